@@ -1,0 +1,43 @@
+// Start-up order: the store first (its messages before any window), then the LED colours.
+#include "app.h"
+
+#include "buildstamp.h"
+#include "classpreferences.h"
+#include "darkappearance.h"
+#include "shape.h"
+
+#include <QLocale>
+
+#include <stdexcept>
+#include <typeinfo>
+
+namespace {
+const QColor kUnlitOnDark(43, 43, 43);
+const QColor kUnlitOnLight(219, 219, 219);
+} // namespace
+
+App::App(int &argc, char **argv) : QApplication(argc, argv), isDarkAppearance(desktopIsDark)
+{
+    setApplicationName(QStringLiteral("Quillet"));
+    setApplicationVersion(QStringLiteral("1.22"));
+    setDesktopFileName(QStringLiteral("org.example.Quillet"));
+}
+
+App::~App() = default;
+
+App *App::instance() { return static_cast<App *>(QCoreApplication::instance()); }
+
+void App::Event_Opening()
+{
+    cfgDB = std::make_unique<classPreferences>(QStringLiteral("Tovarin"), QStringLiteral("Quillet"));
+    cDefault = isDarkAppearance() ? kUnlitOnDark : kUnlitOnLight;
+}
+
+void App::CloneInto(const Shape &a, Shape &b)
+{
+    if (typeid(a) != typeid(b))
+        throw std::runtime_error("a and b are of different types");
+    b.copyFrom(a);
+}
+
+QString App::getBuiltStr() const { return buildLabel(buildTimestamp(), QLocale()); }

@@ -1,0 +1,39 @@
+// The application object: start-up order, the shared preferences store and LED colours.
+#pragma once
+
+#include <QApplication>
+#include <QColor>
+
+#include <functional>
+#include <memory>
+
+class Shape;
+class classPreferences;
+
+class App : public QApplication {
+    Q_OBJECT
+public:
+    App(int &argc, char **argv);
+    ~App() override;
+
+    // The one application object (the program reaches it from every window).
+    static App *instance();
+
+    // Opens the preferences store (its messages come before any window), then picks the
+    // unlit colour by the desktop's appearance. Runs once, before the main window exists.
+    void Event_Opening();
+
+    // Copies every property of `a` onto `b`; throws std::runtime_error
+    // "a and b are of different types" (leaving `b` unchanged) when their kinds differ.
+    static void CloneInto(const Shape &a, Shape &b);
+
+    // "Built <date>, <time> using <compiler>", for the About window.
+    QString getBuiltStr() const;
+
+    std::unique_ptr<classPreferences> cfgDB;
+    const QColor cSelected{255, 0, 0};
+    QColor cDefault{219, 219, 219};
+
+    // Asked once at opening; tests put a fixed answer here.
+    std::function<bool()> isDarkAppearance;
+};

@@ -1,0 +1,62 @@
+// The preferences store: typed values kept as text in a small SQLite file, one row per key.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+class SqliteDatabase;
+
+// Thrown by getValue (no default given) and deleteValue when the key has no row.
+class KeyNotFoundException : public std::runtime_error {
+public:
+    KeyNotFoundException() : std::runtime_error("key not found") {}
+};
+
+// Keys match without regard to letter case: every key is upper-cased before it reaches SQL,
+// always as a bound parameter. Trouble with the file is shown through MessageSink; the store
+// then carries on (without a connection, reads give empty text and writes do nothing).
+class classPreferences : public QObject {
+    Q_OBJECT
+public:
+    // The file is <user data folder>/<folderName>/<fileName>.preferences.
+    classPreferences(const QString &folderName, const QString &fileName);
+    ~classPreferences() override;
+
+    QString filePath() const { return path; }
+
+    bool getBooleanValue(const QString &key, bool defaultValue);
+    QColor getColorValue(const QVariant &key, const QColor &defaultValue);
+    double getDoubleValue(const QString &key, double defaultValue);
+    qint64 getIntegerValue(const QString &key, qint64 defaultValue);
+    QImage getPictureValue(const QString &key, const std::optional<QImage> &defaultValue = {});
+    float getSingleValue(const QString &key, float defaultValue);
+    QString getStringValue(const QString &key, const QString &defaultValue);
+    bool hasKey(const QString &key);
+    void deleteValue(const QString &key);
+
+    void setBooleanValue(const QString &key, bool value);
+    void setColorValue(const QString &key, const QColor &value);
+    void setDoubleValue(const QString &key, double value);
+    void setIntegerValue(const QString &key, qint64 value);
+    void setPictureValue(const QString &key, const QImage &value);
+    void setSingleValue(const QString &key, float value);
+    void setStringValue(const QString &key, const QString &value);
+
+signals:
+    void PreferencesChanged();
+
+private:
+    bool createPrefsFile();
+    QString getValue(const QString &key, const std::optional<QString> &defaultValue);
+    void setValue(const QString &key, const QString &value);
+
+    QString path;
+    std::unique_ptr<SqliteDatabase> prefDB;
+};

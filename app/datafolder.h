@@ -1,0 +1,6 @@
+// The user's per-user application-data folder ($XDG_DATA_HOME, else ~/.local/share).
+#pragma once
+
+#include <QString>
+
+QString userDataFolder();

@@ -1,0 +1,34 @@
+// The default message sink is a modal box; tests swap in a recorder so nothing blocks.
+#include "messagesink.h"
+
+#include <QMessageBox>
+
+namespace MessageSink {
+
+namespace {
+
+Handler &currentHandler()
+{
+    static Handler handler;
+    return handler;
+}
+
+void showMessageBox(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+void show(const QString &text)
+{
+    if (currentHandler())
+        currentHandler()(text);
+    else
+        showMessageBox(text);
+}
+
+Handler setHandler(Handler handler) { return std::exchange(currentHandler(), std::move(handler)); }
+
+} // namespace MessageSink

@@ -1,0 +1,54 @@
+// Vector shapes that draw the LED segments and dots, centred on a draw point.
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+
+#include <memory>
+
+class QPainter;
+class QRectF;
+
+// Sizes in window pixels; rotation in radians, positive clockwise on screen about the centre.
+class Shape {
+public:
+    virtual ~Shape() = default;
+
+    double width = 0;
+    double height = 0;
+    double rotation = 0;
+    QColor borderColor = Qt::black;
+    double borderWidth = 1;
+    QColor fillColor = Qt::white;
+
+    void draw(QPainter &painter, QPointF drawPoint) const;
+    // `offset` is the point relative to the draw point; the rectangle test, turned with the shape.
+    bool contains(QPointF offset) const;
+
+protected:
+    Shape() = default;
+    Shape(const Shape &) = default;
+    Shape &operator=(const Shape &) = default;
+
+private:
+    friend class App; // App::CloneInto copies through copyFrom
+    virtual void drawBody(QPainter &painter, const QRectF &box) const = 0;
+    virtual void copyFrom(const Shape &other) = 0;
+};
+
+class RoundRectShape final : public Shape {
+public:
+    // Width and height of the rounding at each corner; a corner as big as the bar rounds its end.
+    double cornerWidth = 0;
+    double cornerHeight = 0;
+
+private:
+    void drawBody(QPainter &painter, const QRectF &box) const override;
+    void copyFrom(const Shape &other) override;
+};
+
+class OvalShape final : public Shape {
+private:
+    void drawBody(QPainter &painter, const QRectF &box) const override;
+    void copyFrom(const Shape &other) override;
+};

@@ -1,0 +1,33 @@
+// Whole-display edits behind the fill, clear, invert, shift and rotate buttons.
+#pragma once
+
+#include "displaymodel.h"
+
+namespace quillet {
+
+template <typename Bits> void fill(Bits &bits) { bits.fill(kLit); }
+template <typename Bits> void clear(Bits &bits) { bits.fill(kUnlit); }
+inline void fill(MatrixBits &mtbm)
+{
+    for (auto &column : mtbm)
+        column.fill(kLit);
+}
+inline void clear(MatrixBits &mtbm)
+{
+    for (auto &column : mtbm)
+        column.fill(kUnlit);
+}
+
+// Lit dots go dark; every other dot (any value but 1) lights.
+void invert(MatrixBits &mtbm);
+
+// Shifts push dots over the edge and fill the freed row or column with dark dots.
+void shiftUp(MatrixBits &mtbm);
+void shiftDown(MatrixBits &mtbm);
+void shiftLeft(MatrixBits &mtbm);
+void shiftRight(MatrixBits &mtbm);
+
+enum class Turn { Clockwise, CounterClockwise };
+void rotate(MatrixBits &mtbm, Turn turn);
+
+} // namespace quillet

@@ -1,0 +1,29 @@
+// Mask text in the three output formats and the stored (decimal) form.
+#pragma once
+
+#include "displaymodel.h"
+
+#include <string>
+
+namespace quillet {
+
+// The index of the selected output format item.
+enum class OutputFormat { Bin = 0, Hex = 1, Dec = 2 };
+
+// "0b" + `width` binary digits, "0x" + `width / 4` upper-case hex digits, or plain decimal.
+std::string formatNumber(std::uint32_t value, int bitWidth, OutputFormat format);
+
+std::string d1Text(const D1Bits &d1bm, OutputFormat format);
+std::string d2Text(const D2Bits &d2bm, OutputFormat format);
+// The eight row values, top row first, joined by ", ".
+std::string matrixText(const MatrixBits &mtbm, OutputFormat format);
+
+// What the preferences keep: the decimal text, whatever format is shown.
+inline std::string storedD1Text(const D1Bits &d1bm) { return d1Text(d1bm, OutputFormat::Dec); }
+inline std::string storedD2Text(const D2Bits &d2bm) { return d2Text(d2bm, OutputFormat::Dec); }
+inline std::string storedMatrixText(const MatrixBits &mtbm)
+{
+    return matrixText(mtbm, OutputFormat::Dec);
+}
+
+} // namespace quillet

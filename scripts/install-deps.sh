@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what Quillet needs on Debian 12 (as root, or through sudo). Quick when all is there.
+#   install-deps.sh run    what building and running the program needs
+#   install-deps.sh test   that, plus what the tests, sanitizers and benchmarks need
+set -euo pipefail
+
+mode=${1:-run}
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev fonts-dejavu-core)
+if [[ $mode == test ]]; then
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils imagemagick
+               dpkg-dev file desktop-file-utils appstream)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+if ! "${sudo[@]}" apt-get install -y -q "${missing[@]}"; then
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+fi
