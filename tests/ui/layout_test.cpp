@@ -1,0 +1,113 @@
+// The window's frame, its 29 controls and the keyboard focus order.
+#include "mainwindowfixture.h"
+
+#include "radiogroup.h"
+#include "rectanglecontrol.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+TEST_F(MainWindowTest, WindowIsFixedSizeWithoutMaximise)
+{
+    EXPECT_EQ(w->size(), QSize(900, 450));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    const Qt::WindowFlags flags = w->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem)
+{
+    struct Expected {
+        QWidget *control;
+        QRect inWindow;
+        QString caption;
+        QString tooltip;
+    };
+    const QString fill = "Fill all segments", clear = "Clear all segments";
+    const QString import = "Import bitmask from clipboard", copy = "Copy bitmask to clipboard";
+    const Expected table[] = {
+        {w->bD1All, {188, 43, 20, 30}, "F", fill},
+        {w->bD1Clear, {188, 80, 20, 30}, "C", clear},
+        {w->bD2All, {438, 43, 20, 30}, "F", fill},
+        {w->bD2Clear, {438, 80, 20, 30}, "C", clear},
+        {w->d1place, {43, 43, 165, 255}, {}, {}},
+        {w->d2place, {293, 43, 165, 255}, {}, {}},
+        {w->d1Out, {70, 345, 90, 22}, {}, {}},
+        {w->d2Out, {296, 345, 140, 22}, {}, {}},
+        {w->bD2Import, {261, 345, 30, 22}, ">", import},
+        {w->bD2Export, {441, 345, 30, 22}, ">", copy},
+        {w->bD1Import, {35, 345, 30, 22}, ">", import},
+        {w->bD1Export, {165, 345, 30, 22}, ">", copy},
+        {w->rStatus, {1, 424, 898, 25}, {}, {}},
+        {w->lProgInfo, {735, 427, 157, 20}, "Version 1.22 (12 Jun 2024)",
+         "Click to see program information."},
+        {w->lStatus, {9, 427, 493, 20}, "WELCOME!  Click on LED segments to toggle on or off.", {}},
+        {w->bMtAll, {815, 43, 20, 30}, "F", fill},
+        {w->bMtClear, {815, 80, 20, 30}, "C", clear},
+        {w->mtplace, {545, 40, 258, 258}, {}, {}},
+        {w->mtOUt, {537, 345, 300, 38}, {}, {}},
+        {w->bMtExport, {842, 345, 30, 22}, ">", copy},
+        {w->bMtImport, {502, 345, 30, 22}, ">", import},
+        {w->bMtShftD, {815, 278, 20, 20}, "\u2193", "Shift down"},
+        {w->bMtShftU, {815, 253, 20, 20}, "\u2191", "Shift up"},
+        {w->bMtRot, {815, 310, 20, 20}, "O", "Rotate CW (hold Shift for CCW)"},
+        {w->bMtShftR, {783, 310, 20, 20}, "\u2192", "Shift right"},
+        {w->bMtShftL, {758, 310, 20, 20}, "\u2190", "Shift left"},
+        {w->rgOutput, {85, 394, 160, 25}, {}, "Specify display and export format"},
+        {w->lOutputRG, {35, 396, 50, 20}, "Format:", "Display and export format"},
+        {w->bMtInvert, {815, 117, 20, 30}, "I", "Invert all segments"},
+    };
+    EXPECT_EQ(std::size(table), 29u);
+    for (const Expected &e : table) {
+        const QString name = e.control->metaObject()->className();
+        EXPECT_EQ(QRect(e.control->mapTo(w, QPoint(0, 0)), e.control->size()), e.inWindow)
+            << name.toStdString() << " " << e.caption.toStdString();
+        EXPECT_EQ(e.control->toolTip(), e.tooltip) << e.caption.toStdString();
+        if (auto *button = qobject_cast<QPushButton *>(e.control)) {
+            EXPECT_EQ(button->text(), e.caption);
+        }
+        if (auto *label = qobject_cast<QLabel *>(e.control)) {
+            EXPECT_EQ(label->text(), e.caption);
+        }
+    }
+    EXPECT_EQ(w->lProgInfo->parentWidget(), w->rStatus);
+    EXPECT_EQ(w->lStatus->parentWidget(), w->rStatus);
+}
+
+TEST_F(MainWindowTest, PlaceholdersHiddenAndOutputFieldsEditable)
+{
+    EXPECT_FALSE(w->d1place->isVisible());
+    EXPECT_FALSE(w->d2place->isVisible());
+    EXPECT_FALSE(w->mtplace->isVisible());
+    EXPECT_FALSE(w->d1Out->isReadOnly());
+    EXPECT_FALSE(w->d2Out->isReadOnly());
+    EXPECT_FALSE(w->mtOUt->isReadOnly());
+    EXPECT_EQ(w->mtOUt->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(w->mtOUt->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(MainWindowTest, TabWalksTheControlsInTabIndexOrder)
+{
+    const QWidget *expected[] = {
+        w->bD1All,    w->bD1Clear,  w->bD2All,   w->bD2Clear,  w->d1Out,    w->d2Out,
+        w->bD2Import, w->bD2Export, w->bD1Import, w->bD1Export, w->bMtAll,  w->bMtClear,
+        w->mtOUt,     w->bMtExport, w->bMtImport, w->bMtShftD, w->bMtShftU, w->bMtRot,
+        w->bMtShftR,  w->bMtShftL,  w->rgOutput, w->bMtInvert, w->bD1All,
+    };
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->bD1All->setFocus();
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus->parentWidget() == w->rgOutput)
+            focus = w->rgOutput; // the group's checked button holds its focus
+        ASSERT_EQ(focus, expected[i]) << "stop " << i;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+}

@@ -1,0 +1,137 @@
+// Clicking segments and dots, with and without Shift and Ctrl.
+#include "mainwindowfixture.h"
+
+#include "radiogroup.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace {
+using Rows = std::array<int, 8>;
+
+Rows rowValues(const Main &w)
+{
+    Rows rows{};
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            if (w.mtbm[c][r] == 1)
+                rows[r] += 1 << (7 - c);
+    return rows;
+}
+
+int litCount(const Main &w)
+{
+    int n = 0;
+    for (auto e : w.d1bm)
+        n += e == 1;
+    for (auto e : w.d2bm)
+        n += e == 1;
+    for (const auto &column : w.mtbm)
+        for (auto e : column)
+            n += e == 1;
+    return n;
+}
+} // namespace
+
+TEST_F(MainWindowTest, EveryShapeCentreTogglesExactlyItsOwnElement)
+{
+    struct Target {
+        QPoint at;
+        const quillet::Element *element;
+    };
+    std::vector<Target> targets;
+    for (int i = 0; i < 8; ++i)
+        targets.push_back({d1Centre(i), &w->d1bm[i]});
+    for (int i = 0; i < 15; ++i)
+        targets.push_back({d2Centre(i), &w->d2bm[i]});
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 8; ++r)
+            targets.push_back({dotCentre(c, r), &w->mtbm[c][r]});
+    ASSERT_EQ(targets.size(), 87u);
+
+    for (const Target &t : targets) {
+        click(t.at);
+        ASSERT_EQ(*t.element, 1) << t.at.x() << "," << t.at.y();
+        ASSERT_EQ(litCount(*w), 1) << t.at.x() << "," << t.at.y();
+        click(t.at);
+        ASSERT_EQ(*t.element, 0);
+    }
+}
+
+TEST_F(MainWindowTest, ClickOnTopBarShowsTheMaskAtOnceAndPaintsIt)
+{
+    click(d1Centre(0));
+    EXPECT_EQ(w->d1Out->text(), "0b00000001");
+    EXPECT_EQ(pixelAt(d1Centre(0)), kLitColour);
+    EXPECT_EQ(pixelAt(d1Centre(6)), kUnlitLight);
+    click(d1Centre(0));
+    EXPECT_EQ(w->d1Out->text(), "0b00000000");
+    EXPECT_EQ(pixelAt(d1Centre(0)), kUnlitLight);
+}
+
+TEST_F(MainWindowTest, ClickInAGapChangesNothingButClearsStatusAndRewritesFields)
+{
+    w->d1Out->setText("typed");
+    w->d2Out->setText("typed");
+    w->mtOUt->setPlainText("typed");
+    const QPoint gaps[] = {{110, 110}, {315, 100}, {567, 67}, {700, 20}, {250, 380}};
+    for (QPoint gap : gaps) {
+        w->lStatus->setText("message");
+        click(gap);
+        EXPECT_EQ(litCount(*w), 0) << gap.x() << "," << gap.y();
+        EXPECT_EQ(w->lStatus->text(), "");
+    }
+    EXPECT_EQ(w->d1Out->text(), "0b00000000");
+    EXPECT_EQ(w->d2Out->text(), "0b0000000000000000");
+    EXPECT_EQ(w->mtOUt->toPlainText(), "0b00000000, 0b00000000, 0b00000000, 0b00000000, "
+                                       "0b00000000, 0b00000000, 0b00000000, 0b00000000");
+}
+
+TEST_F(MainWindowTest, ShiftSetsTheRowAndCtrlTheColumn)
+{
+    struct Case {
+        const char *what;
+        Rows before;
+        QPoint dot;
+        Qt::KeyboardModifiers modifiers;
+        Rows after;
+    };
+    const Case cases[] = {
+        {"shift on a lit dot darkens its row", {0, 0, 0, 0, 0, 0b00010011, 0, 0}, {3, 5},
+         Qt::ShiftModifier, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"shift on a dark dot lights its row", {0, 0, 0, 0, 0, 0b00000001, 0, 0}, {3, 5},
+         Qt::ShiftModifier, {0, 0, 0, 0, 0, 255, 0, 0}},
+        {"ctrl on a dark dot lights its column", {0, 0, 0, 0, 0, 0, 0, 0}, {2, 4},
+         Qt::ControlModifier, {32, 32, 32, 32, 32, 32, 32, 32}},
+        {"ctrl on a lit dot darkens its column", {255, 255, 0, 0, 0, 0, 0, 32}, {2, 7},
+         Qt::ControlModifier, {223, 223, 0, 0, 0, 0, 0, 0}},
+        {"shift and ctrl: the row wins", {0, 0, 0, 0, 0, 0, 0, 0}, {0, 1},
+         Qt::ShiftModifier | Qt::ControlModifier, {0, 255, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        w->mtOUt->setPlainText(QString("%1, %2, %3, %4, %5, %6, %7, %8")
+                                   .arg(c.before[0]).arg(c.before[1]).arg(c.before[2])
+                                   .arg(c.before[3]).arg(c.before[4]).arg(c.before[5])
+                                   .arg(c.before[6]).arg(c.before[7]));
+        ASSERT_TRUE(w->ImportMT(w->mtOUt->toPlainText()));
+        click(dotCentre(c.dot.x(), c.dot.y()), c.modifiers);
+        EXPECT_EQ(rowValues(*w), c.after) << c.what;
+    }
+}
+
+TEST_F(MainWindowTest, ModifiersDoNothingSpecialOnTheDigits)
+{
+    click(d1Centre(3), Qt::ShiftModifier);
+    click(d2Centre(9), Qt::ControlModifier);
+    EXPECT_EQ(litCount(*w), 2);
+    EXPECT_EQ(w->d1bm[3], 1);
+    EXPECT_EQ(w->d2bm[9], 1);
+}
+
+TEST_F(MainWindowTest, ToggleLightsAnyValueOtherThanOne)
+{
+    w->d1bm[0] = 5;
+    click(d1Centre(0));
+    EXPECT_EQ(w->d1bm[0], 1);
+}

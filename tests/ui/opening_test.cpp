@@ -1,0 +1,96 @@
+// What the window shows when it opens, and what it stores when it closes.
+#include "mainwindowfixture.h"
+
+#include "app.h"
+#include "classpreferences.h"
+#include "radiogroup.h"
+#include "shape.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+const QString kWelcome = "WELCOME!  Click on LED segments to toggle on or off.";
+
+classPreferences &prefs() { return *App::instance()->cfgDB; }
+} // namespace
+
+TEST_F(MainWindowTest, FirstRunShowsEmptyDisplaysAndTheWelcome)
+{
+    EXPECT_EQ(w->windowTitle(), "Quillet");
+    EXPECT_EQ(w->rgOutput->selectedIndex(), 0);
+    EXPECT_EQ(w->d1Out->text(), "0b00000000");
+    EXPECT_EQ(w->d2Out->text(), "0b0000000000000000");
+    EXPECT_EQ(w->mtOUt->toPlainText(), "0"); // rejected by the matrix import, shown as stored
+    EXPECT_EQ(w->lStatus->text(), kWelcome);  // replaces the import's error
+    EXPECT_EQ(w->lProgInfo->text(), "Version 1.22 (12 Jun 2024)");
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(w->d1[i]->fillColor, kUnlitLight);
+    EXPECT_TRUE(storeMessages.messages.isEmpty()) << storeMessages.messages.join('|').toStdString();
+}
+
+TEST_F(MainWindowTest, CloseStoresDecimalTextsAndReopeningRestoresThem)
+{
+    click(d1Centre(0));
+    click(d1Centre(7));
+    clickButton(w->bD2All);
+    click(dotCentre(0, 0));
+    click(dotCentre(7, 7));
+    w->rgOutput->setSelectedIndex(1);
+    prefs().setSingleValue("bmFormat", 1);
+    w->CalculateMasks(0);
+    const QString d1Shown = w->d1Out->text();
+
+    w->close();
+    EXPECT_EQ(w->d1Out->text(), d1Shown); // the save pass changes no field
+    EXPECT_EQ(prefs().getStringValue("d1Bitmask", ""), "129");
+    EXPECT_EQ(prefs().getStringValue("d2Bitmask", ""), "32767");
+    EXPECT_EQ(prefs().getStringValue("mtBitmask", ""), "128, 0, 0, 0, 0, 0, 0, 1");
+    closeWindow();
+
+    openWindow();
+    EXPECT_EQ(w->rgOutput->selectedIndex(), 1);
+    EXPECT_EQ(w->d1Out->text(), "0x81");
+    EXPECT_EQ(w->d2Out->text(), "0x7FFF");
+    EXPECT_EQ(w->mtOUt->toPlainText(), "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01");
+    EXPECT_EQ(w->d1[7]->fillColor, kLitColour);
+    EXPECT_EQ(pixelAt(dotCentre(7, 7)), kLitColour);
+    EXPECT_EQ(w->lStatus->text(), kWelcome);
+}
+
+TEST_F(MainWindowTest, StoredFormatIsTruncatedAndOutOfRangeMeansBin)
+{
+    const std::pair<QString, int> cases[] = {
+        {"1", 1}, {"2", 2}, {"0", 0}, {"1.9", 1}, {"-1", 0}, {"-3.5", 0}, {"7", 0},
+        {"nan", 0}, {"inf", 0}, {"abc", 0},
+    };
+    for (const auto &[stored, index] : cases) {
+        closeWindow();
+        prefs().setStringValue("bmFormat", stored);
+        openWindow();
+        EXPECT_EQ(w->rgOutput->selectedIndex(), index) << stored.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, StoredMaskOf133InHexLightsACAndDp)
+{
+    closeWindow();
+    prefs().setSingleValue("bmFormat", 1);
+    prefs().setStringValue("d1Bitmask", "133");
+    openWindow();
+    EXPECT_EQ(w->d1Out->text(), "0x85");
+    const quillet::D1Bits expected{1, 0, 1, 0, 0, 0, 0, 1};
+    EXPECT_EQ(w->d1bm, expected);
+}
+
+TEST_F(MainWindowTest, RejectedStoredMatrixStaysAsText)
+{
+    closeWindow();
+    prefs().setStringValue("mtBitmask", "1, 2, 3");
+    openWindow();
+    EXPECT_EQ(w->mtOUt->toPlainText(), "1, 2, 3");
+    EXPECT_EQ(w->mtbm, quillet::MatrixBits{});
+    EXPECT_EQ(w->lStatus->text(), kWelcome);
+}

@@ -1,0 +1,146 @@
+// The editor window: three LED displays, their output fields and the commands around them.
+//
+// How the pieces meet: the display state (d1bm, d2bm, mtbm) is the one source of truth.
+// Every handler that changes it ends the same way: UpdateFills recolours the shapes of the
+// display it touched, CalculateMasks rewrites that display's output field in the selected
+// format, and update() asks Qt to repaint later. The rules themselves (masks, import, edits)
+// live in the core library; this class wires them to widgets. The window never opens a
+// message box: it speaks to the user only through the status line lStatus.
+#pragma once
+
+#include "displaymodel.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class OvalShape;
+class RadioGroup;
+class RectangleControl;
+class RoundRectShape;
+class wAbout;
+
+class Main : public QWidget {
+    Q_OBJECT
+public:
+    // The one main window, created (and opened) on first use; the same window until it closes.
+    static Main *instance();
+    ~Main() override;
+
+    // Controls, in the order they are created.
+    QPushButton *bD1All;
+    QPushButton *bD1Clear;
+    QPushButton *bD2All;
+    QPushButton *bD2Clear;
+    RectangleControl *d1place;
+    RectangleControl *d2place;
+    QLineEdit *d1Out;
+    QLineEdit *d2Out;
+    QPushButton *bD2Import;
+    QPushButton *bD2Export;
+    QPushButton *bD1Import;
+    QPushButton *bD1Export;
+    RectangleControl *rStatus;
+    QLabel *lProgInfo;
+    QLabel *lStatus;
+    QPushButton *bMtAll;
+    QPushButton *bMtClear;
+    RectangleControl *mtplace;
+    QTextEdit *mtOUt;
+    QPushButton *bMtExport;
+    QPushButton *bMtImport;
+    QPushButton *bMtShftD;
+    QPushButton *bMtShftU;
+    QPushButton *bMtRot;
+    QPushButton *bMtShftR;
+    QPushButton *bMtShftL;
+    RadioGroup *rgOutput;
+    QLabel *lOutputRG;
+    QPushButton *bMtInvert;
+
+    // Display state: 1 lit, 0 unlit; the matrix is indexed [column][row].
+    quillet::D1Bits d1bm{};
+    quillet::D2Bits d2bm{};
+    quillet::MatrixBits mtbm{};
+
+    // Shapes, one per element, drawn centred on (xoff, yoff).
+    std::array<std::unique_ptr<RoundRectShape>, quillet::kD1Segments> d1;
+    std::array<std::unique_ptr<RoundRectShape>, quillet::kD2Segments> d2;
+    std::array<std::array<std::unique_ptr<OvalShape>, quillet::kMatrixSize>, quillet::kMatrixSize>
+        mt;
+    std::array<qint64, quillet::kD1Segments> d1xoff{}, d1yoff{};
+    std::array<qint64, quillet::kD2Segments> d2xoff{}, d2yoff{};
+    std::array<std::array<qint64, quillet::kMatrixSize>, quillet::kMatrixSize> mtxoff{}, mtyoff{};
+    qint64 d1xo = 0, d1yo = 0, d2xo = 0, d2yo = 0, mxo = 0, myo = 0, msp = 0;
+
+    // The About window most recently opened.
+    std::unique_ptr<wAbout> oPopoverReference;
+
+    void CalculateMasks(quillet::DisplaySelector selector);
+    QString CleanInputString(const QString &text) const;
+    void ExportBitmask(const QString &text);
+    QString GetClipboard();
+    void ImportD1(const QString &text);
+    void ImportD2(const QString &text);
+    // False when the text is not eight comma-separated values; the matrix is then unchanged.
+    bool ImportMT(const QString &text);
+    void UpdateFills(quillet::DisplaySelector selector);
+
+    // Window events.
+    void Event_Opening();
+    void Event_Closing();
+    bool Event_MouseDown(qint64 x, qint64 y);
+    void Event_Paint(QPainter &painter);
+
+    // Control events.
+    void bD1All_Pressed(QPushButton *button);
+    void bD1Clear_Pressed(QPushButton *button);
+    void bD2All_Pressed(QPushButton *button);
+    void bD2Clear_Pressed(QPushButton *button);
+    bool d1Out_KeyDown(QLineEdit *field, const QString &key);
+    bool d2Out_KeyDown(QLineEdit *field, const QString &key);
+    void bD2Import_Pressed(QPushButton *button);
+    void bD2Export_Pressed(QPushButton *button);
+    void bD1Import_Pressed(QPushButton *button);
+    void bD1Export_Pressed(QPushButton *button);
+    bool lProgInfo_MouseDown(QLabel *label, qint64 x, qint64 y);
+    void lProgInfo_MouseEnter(QLabel *label);
+    void lProgInfo_MouseExit(QLabel *label);
+    void bMtAll_Pressed(QPushButton *button);
+    void bMtClear_Pressed(QPushButton *button);
+    bool mtOUt_KeyDown(QTextEdit *field, const QString &key);
+    void bMtExport_Pressed(QPushButton *button);
+    void bMtImport_Pressed(QPushButton *button);
+    void bMtShftD_Pressed(QPushButton *button);
+    void bMtShftU_Pressed(QPushButton *button);
+    void bMtRot_Pressed(QPushButton *button);
+    void bMtShftR_Pressed(QPushButton *button);
+    void bMtShftL_Pressed(QPushButton *button);
+    void rgOutput_SelectionChanged(RadioGroup *group, int item);
+    void bMtInvert_Pressed(QPushButton *button);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Main();
+    void Layout();
+    void CreateControls();
+    void SetTabOrder();
+    void BuildD1();
+    void BuildD2();
+    void BuildMatrix();
+    void SavePass();
+    // Ends every state change: recolour, rewrite the output field, repaint later.
+    void Refresh(quillet::DisplaySelector selector);
+    void EditMatrix(void (*operation)(quillet::MatrixBits &));
+    bool OutputFieldKeyDown(QObject *field, const QString &key);
+};

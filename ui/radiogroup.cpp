@@ -1,0 +1,38 @@
+// The radio group reports only real changes made by the user, not programmatic ones.
+#include "radiogroup.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QRadioButton>
+
+RadioGroup::RadioGroup(const QString &items, QWidget *parent)
+    : QWidget(parent), buttons(new QButtonGroup(this))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    int id = 0;
+    for (const QString &caption : items.split(QLatin1Char('\n'))) {
+        auto *button = new QRadioButton(caption, this);
+        buttons->addButton(button, id++);
+        row->addWidget(button);
+    }
+    buttons->button(0)->setChecked(true);
+    connect(buttons, &QButtonGroup::idClicked, this, [this](int index) {
+        if (index == lastReported)
+            return;
+        lastReported = index;
+        emit selectionChanged(index);
+    });
+}
+
+int RadioGroup::selectedIndex() const { return buttons->checkedId(); }
+
+void RadioGroup::setSelectedIndex(int index)
+{
+    if (QAbstractButton *button = buttons->button(index)) {
+        button->setChecked(true);
+        lastReported = index;
+    }
+}
+
+int RadioGroup::count() const { return static_cast<int>(buttons->buttons().size()); }

@@ -1,0 +1,69 @@
+// Font fitting for the output fields and the version label.
+#include "textfit.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+constexpr double kSmallestPointSize = 6.0;
+constexpr double kStep = 0.5;
+constexpr int kLineEditInnerMargin = 2; // QLineEdit's own gap between frame and text, per side
+
+// The largest font no larger than the standard one for which `fits` holds (or the floor).
+template <typename Fits> QFont fittedFont(Fits fits)
+{
+    QFont font = QApplication::font();
+    double size = font.pointSizeF();
+    while (size > kSmallestPointSize && !fits(font)) {
+        size = std::max(kSmallestPointSize, size - kStep);
+        font.setPointSizeF(size);
+    }
+    return font;
+}
+
+bool fitsOneLine(const QFont &font, const QString &text, double width)
+{
+    return QFontMetricsF(font).horizontalAdvance(text) <= width;
+}
+
+} // namespace
+
+void fitFontToText(QLineEdit *field)
+{
+    const int frame = field->hasFrame()
+                          ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field)
+                          : 0;
+    const QMargins margins = field->textMargins();
+    const double width = field->width() - 2 * (frame + kLineEditInnerMargin) - margins.left() -
+                         margins.right() - 1; // the cursor
+    const QString text = field->text();
+    field->setFont(fittedFont([&](const QFont &f) { return fitsOneLine(f, text, width); }));
+}
+
+void fitFontToText(QLabel *label)
+{
+    const double width = label->contentsRect().width();
+    const QString text = label->text();
+    label->setFont(fittedFont([&](const QFont &f) { return fitsOneLine(f, text, width); }));
+}
+
+void fitFontToText(QTextEdit *area)
+{
+    const QSize frame = area->size() - area->viewport()->size();
+    const QSize viewport = QSize(area->width(), area->height()) - frame;
+    QTextDocument probe;
+    probe.setDocumentMargin(area->document()->documentMargin());
+    probe.setDefaultTextOption(area->document()->defaultTextOption());
+    probe.setPlainText(area->toPlainText());
+    probe.setTextWidth(viewport.width());
+    area->setFont(fittedFont([&](const QFont &f) {
+        probe.setDefaultFont(f);
+        return probe.size().height() <= viewport.height();
+    }));
+}
