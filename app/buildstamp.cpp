@@ -32,8 +32,11 @@ QString buildLabel(const QDateTime &builtAt, const QLocale &locale)
     const QString rendered = locale.toString(builtAt.date(), QLocale::ShortFormat) +
                              QStringLiteral(", ") +
                              locale.toString(builtAt.time(), QLocale::ShortFormat);
+    return QStringLiteral("Built ") + firstTwoPieces(rendered) + compilerSuffix();
+}
+
+QString firstTwoPieces(const QString &rendered)
+{
     const QStringList pieces = rendered.split(QLatin1Char(','));
-    const QString first = pieces.value(0).trimmed();
-    const QString second = pieces.value(1).trimmed();
-    return QStringLiteral("Built ") + first + QStringLiteral(", ") + second + compilerSuffix();
+    return pieces.value(0).trimmed() + QStringLiteral(", ") + pieces.value(1).trimmed();
 }

@@ -24,15 +24,17 @@ std::optional<bool> portalPrefersDark()
     const QDBusMessage reply = bus.call(call, QDBus::Block, kPortalTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return std::nullopt;
+    return colorSchemeFromPortalValue(reply.arguments().constFirst());
+}
+
+std::optional<bool> colorSchemeFromPortalValue(QVariant value)
+{
     // The value arrives as a variant inside a variant.
-    QVariant value = reply.arguments().constFirst();
-    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+    while (value.userType() == qMetaTypeId<QDBusVariant>())
         value = value.value<QDBusVariant>().variant();
-    bool ok = false;
-    const uint scheme = value.toUInt(&ok);
-    if (!ok)
+    if (value.userType() != QMetaType::UInt)
         return std::nullopt;
-    return scheme == kPreferDark;
+    return value.toUInt() == kPreferDark;
 }
 
 bool paletteLooksDark(const QPalette &palette)

@@ -4,19 +4,39 @@
 #include "hittest.h"
 
 #include <QPainter>
-#include <QPen>
+#include <QPainterPathStroker>
+#include <QTransform>
 
-#include <numbers>
+std::array<double, 6> Shape::geometryKey() const
+{
+    const auto [cw, ch] = corner();
+    return {width, height, rotation, borderWidth, cw, ch};
+}
+
+const Shape::Paths &Shape::paths() const
+{
+    const std::array<double, 6> key = geometryKey();
+    if (!cached || cache.geometry != key) {
+        QTransform turn;
+        turn.rotateRadians(rotation); // clockwise on screen, since y grows downwards
+        cache.body = turn.map(outlineOf(QRectF(-width / 2, -height / 2, width, height)));
+        QPainterPathStroker stroker; // the same joins as a plain QPen of this width
+        stroker.setWidth(borderWidth);
+        stroker.setJoinStyle(Qt::BevelJoin);
+        cache.border = stroker.createStroke(cache.body);
+        cache.geometry = key;
+        cached = true;
+    }
+    return cache;
+}
 
 void Shape::draw(QPainter &painter, QPointF drawPoint) const
 {
-    painter.save();
+    const Paths &p = paths();
     painter.translate(drawPoint);
-    painter.rotate(rotation * 180.0 / std::numbers::pi); // Qt turns clockwise for y-down
-    painter.setPen(QPen(borderColor, borderWidth));
-    painter.setBrush(fillColor);
-    drawBody(painter, QRectF(-width / 2, -height / 2, width, height));
-    painter.restore();
+    painter.fillPath(p.body, fillColor);
+    painter.fillPath(p.border, borderColor);
+    painter.translate(-drawPoint);
 }
 
 bool Shape::contains(QPointF offset) const
@@ -24,10 +44,12 @@ bool Shape::contains(QPointF offset) const
     return quillet::rotatedRectContains(width, height, rotation, offset.x(), offset.y());
 }
 
-void RoundRectShape::drawBody(QPainter &painter, const QRectF &box) const
+QPainterPath RoundRectShape::outlineOf(const QRectF &box) const
 {
     // Qt clamps radii to half the side, so a 15 corner on a 14 bar gives a fully round end.
-    painter.drawRoundedRect(box, cornerWidth / 2, cornerHeight / 2);
+    QPainterPath path;
+    path.addRoundedRect(box, cornerWidth / 2, cornerHeight / 2);
+    return path;
 }
 
 void RoundRectShape::copyFrom(const Shape &other)
@@ -35,6 +57,11 @@ void RoundRectShape::copyFrom(const Shape &other)
     *this = static_cast<const RoundRectShape &>(other);
 }
 
-void OvalShape::drawBody(QPainter &painter, const QRectF &box) const { painter.drawEllipse(box); }
+QPainterPath OvalShape::outlineOf(const QRectF &box) const
+{
+    QPainterPath path;
+    path.addEllipse(box);
+    return path;
+}
 
 void OvalShape::copyFrom(const Shape &other) { *this = static_cast<const OvalShape &>(other); }

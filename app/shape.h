@@ -2,9 +2,10 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPointF>
 
-#include <memory>
+#include <array>
 
 class QPainter;
 class QRectF;
@@ -32,8 +33,22 @@ protected:
 
 private:
     friend class App; // App::CloneInto copies through copyFrom
-    virtual void drawBody(QPainter &painter, const QRectF &box) const = 0;
+    // The unturned outline of the shape, centred on the origin.
+    virtual QPainterPath outlineOf(const QRectF &box) const = 0;
     virtual void copyFrom(const Shape &other) = 0;
+
+    // Turned outline and border, kept until the geometry changes: filling two ready paths
+    // is several times cheaper than building and stroking them on every paint.
+    struct Paths {
+        QPainterPath body;
+        QPainterPath border;
+        std::array<double, 6> geometry{};
+    };
+    std::array<double, 6> geometryKey() const;
+    const Paths &paths() const;
+    virtual std::array<double, 2> corner() const { return {0, 0}; }
+    mutable Paths cache;
+    mutable bool cached = false;
 };
 
 class RoundRectShape final : public Shape {
@@ -43,12 +58,13 @@ public:
     double cornerHeight = 0;
 
 private:
-    void drawBody(QPainter &painter, const QRectF &box) const override;
+    QPainterPath outlineOf(const QRectF &box) const override;
     void copyFrom(const Shape &other) override;
+    std::array<double, 2> corner() const override { return {cornerWidth, cornerHeight}; }
 };
 
 class OvalShape final : public Shape {
 private:
-    void drawBody(QPainter &painter, const QRectF &box) const override;
+    QPainterPath outlineOf(const QRectF &box) const override;
     void copyFrom(const Shape &other) override;
 };

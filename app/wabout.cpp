@@ -1,2 +1,173 @@
-// STUB
+// The About window's controls, texts and closing rules, and its placement as a popover.
 #include "wabout.h"
+
+#include "aboutinfo.h"
+#include "app.h"
+#include "iconfile.h"
+#include "urllink.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QSize kWindowSize(380, 260);
+
+// Client-area geometry of every control.
+constexpr QRect kIconGeometry(30, 20, 48, 48);
+constexpr QRect kNameGeometry(90, 20, 200, 25);
+constexpr QRect kVersionGeometry(90, 55, 270, 20);
+constexpr QRect kRights1Geometry(90, 75, 270, 20);
+constexpr QRect kRights2Geometry(90, 95, 270, 20);
+constexpr QRect kSupportGeometry(90, 160, 270, 20);
+constexpr QRect kLinkGeometry(90, 180, 100, 20); // the width follows the address at opening
+constexpr QRect kBuiltGeometry(10, 235, 360, 20);
+
+constexpr qreal kNamePointSize = 20;
+constexpr qreal kTextPointSize = 13;
+constexpr qreal kBuiltPointSize = 11;
+
+const QColor kLinkColour(0, 0, 255);
+const QColor kLinkColourOnDark(128, 128, 255);
+const QColor kBuiltColour(136, 136, 136);
+
+constexpr QRect kIconArea(0, 0, 48, 48);
+
+constexpr char16_t kEscape = 27;
+constexpr char16_t kSpace = 32;
+
+template <typename Label>
+Label *makeLabel(QWidget *parent, const QRect &geometry, qreal pointSize, bool bold = false)
+{
+    auto *label = new Label(parent);
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(label->foregroundRole(), Qt::black); // the link and build label recolour
+    label->setPalette(palette);
+    return label;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(widget->foregroundRole(), colour);
+    widget->setPalette(palette);
+}
+
+// A popover has no window frame, and without an edge it melts into the main window below it.
+void addBorder(QWidget *window)
+{
+    auto *border = new QFrame(window);
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    border->setGeometry(window->rect());
+    setTextColour(border, border->palette().color(QPalette::Mid));
+    border->setAttribute(Qt::WA_TransparentForMouseEvents);
+    border->lower();
+}
+
+} // namespace
+
+wAbout::wAbout(QWidget *parent)
+    : QWidget(parent, Qt::Popup), cIcon(new QWidget(this)),
+      AboutSt1(makeLabel<QLabel>(this, kNameGeometry, kNamePointSize, true)),
+      AboutSt2(makeLabel<QLabel>(this, kVersionGeometry, kTextPointSize)),
+      AboutSt3(makeLabel<QLabel>(this, kRights1Geometry, kTextPointSize)),
+      AboutSt4(makeLabel<QLabel>(this, kRights2Geometry, kTextPointSize)),
+      AboutSt5(makeLabel<QLabel>(this, kSupportGeometry, kTextPointSize)),
+      StaticLink1(makeLabel<UrlLink>(this, kLinkGeometry, kTextPointSize)),
+      lbBuilt(makeLabel<QLabel>(this, kBuiltGeometry, kBuiltPointSize))
+{
+    setFixedSize(kWindowSize);
+    addBorder(this);
+    cIcon->setGeometry(kIconGeometry);
+    // Disabled, so a press on the icon falls through to the window and closes it.
+    cIcon->setEnabled(false);
+    cIcon->installEventFilter(this);
+    lbBuilt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Event_Opening();
+}
+
+void wAbout::showAttachedTo(QWidget *anchor)
+{
+    const QRect anchorRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    const QRect available = anchor->screen()->availableGeometry();
+    // setGeometry, not move: move() places the frame, and popovers are placed by their content.
+    setGeometry(QRect(popoverPosition(anchorRect, size(), available), size()));
+    show();
+}
+
+QPoint wAbout::popoverPosition(const QRect &anchor, const QSize &size, const QRect &available)
+{
+    // std::max last, so an area smaller than the window keeps the window's top left corner in it.
+    const auto clamp = [](int wanted, int lowest, int highest) {
+        return std::max(std::min(wanted, highest), lowest);
+    };
+    const QPoint lastFit(available.x() + available.width() - size.width(),
+                         available.y() + available.height() - size.height());
+    return {clamp(anchor.x() + anchor.width() - size.width(), available.x(), lastFit.x()),
+            clamp(anchor.y() - size.height(), available.y(), lastFit.y())};
+}
+
+void wAbout::Event_Opening()
+{
+    setWindowTitle(QString::fromUtf8(aboutinfo::kWindowTitle));
+    AboutSt1->setText(QString::fromUtf8(aboutinfo::kProgramName));
+    AboutSt2->setText(QString::fromUtf8(aboutinfo::kVersionLine));
+    AboutSt3->setText(QString::fromUtf8(aboutinfo::kRightsLine1));
+    AboutSt4->setText(QString::fromUtf8(aboutinfo::kRightsLine2));
+    AboutSt5->setText(QString::fromUtf8(aboutinfo::kSupportLine));
+    lbBuilt->setText(App::instance()->getBuiltStr());
+    const QString url = QString::fromUtf8(aboutinfo::kMakerUrl);
+    StaticLink1->Initialize(url, url);
+    setTextColour(StaticLink1,
+                  App::instance()->isDarkAppearance() ? kLinkColourOnDark : kLinkColour);
+    setTextColour(lbBuilt, kBuiltColour);
+}
+
+bool wAbout::Event_KeyDown(const QString &key)
+{
+    if (key == QChar(kEscape) || key == QChar(kSpace))
+        close();
+    return false;
+}
+
+bool wAbout::Event_MouseDown(int, int)
+{
+    close();
+    return false;
+}
+
+void wAbout::cIcon_Paint(QWidget &, QPainter &g, const QRegion &)
+{
+    const QImage &icon = iconfile::programIcon();
+    if (!icon.isNull())
+        g.drawImage(kIconArea, icon, kIconArea);
+}
+
+void wAbout::keyPressEvent(QKeyEvent *event) { Event_KeyDown(event->text()); }
+
+void wAbout::mousePressEvent(QMouseEvent *event)
+{
+    Event_MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+bool wAbout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != cIcon || event->type() != QEvent::Paint)
+        return QWidget::eventFilter(watched, event);
+    QPainter painter(cIcon);
+    cIcon_Paint(*cIcon, painter, static_cast<QPaintEvent *>(event)->region());
+    return true;
+}

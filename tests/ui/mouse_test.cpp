@@ -2,9 +2,13 @@
 #include "mainwindowfixture.h"
 
 #include "radiogroup.h"
+#include "wabout.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -134,4 +138,30 @@ TEST_F(MainWindowTest, ToggleLightsAnyValueOtherThanOne)
     w->d1bm[0] = 5;
     click(d1Centre(0));
     EXPECT_EQ(w->d1bm[0], 1);
+}
+
+TEST_F(MainWindowTest, EachPressOnTheVersionLabelOpensAFreshAboutWindow)
+{
+    QTest::mouseClick(w->lProgInfo, Qt::LeftButton);
+    ASSERT_TRUE(w->oPopoverReference);
+    QPointer<wAbout> first = w->oPopoverReference.get();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(w->lStatus->text(), "WELCOME!  Click on LED segments to toggle on or off.");
+
+    first->close();
+    QTest::mouseClick(w->lProgInfo, Qt::LeftButton);
+    EXPECT_TRUE(first.isNull()); // replaced, not reused
+    ASSERT_TRUE(w->oPopoverReference);
+    EXPECT_TRUE(w->oPopoverReference->isVisible());
+    w->oPopoverReference->close();
+}
+
+TEST_F(MainWindowTest, PointerOverTheVersionLabelShowsTheHandOnTheWholeWindow)
+{
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w->lProgInfo, &enter);
+    EXPECT_EQ(w->cursor().shape(), Qt::PointingHandCursor);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w->lProgInfo, &leave);
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
 }

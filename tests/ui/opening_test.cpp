@@ -3,13 +3,19 @@
 
 #include "app.h"
 #include "classpreferences.h"
+#include "messagesink.h"
 #include "radiogroup.h"
 #include "shape.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 const QString kWelcome = "WELCOME!  Click on LED segments to toggle on or off.";
@@ -93,4 +99,43 @@ TEST_F(MainWindowTest, RejectedStoredMatrixStaysAsText)
     EXPECT_EQ(w->mtOUt->toPlainText(), "1, 2, 3");
     EXPECT_EQ(w->mtbm, quillet::MatrixBits{});
     EXPECT_EQ(w->lStatus->text(), kWelcome);
+}
+
+TEST(StartUp, StoreMessagesComeBeforeAnyWindowAndTheWindowStillOpens)
+{
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath("file");
+    {
+        QFile blocker(notAFolder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const QByteArray previousHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", notAFolder.toLocal8Bit()); // "Tovarin" cannot be made in a file
+
+    QStringList messages;
+    int visibleWindowsAtMessage = -1;
+    const auto visibleWindows = [] {
+        const QWidgetList all = QApplication::topLevelWidgets();
+        return static_cast<int>(std::count_if(all.begin(), all.end(),
+                                              [](QWidget *w) { return w->isVisible(); }));
+    };
+    const MessageSink::Handler previousSink = MessageSink::setHandler([&](const QString &text) {
+        messages << text;
+        visibleWindowsAtMessage = visibleWindows();
+    });
+
+    App::instance()->Event_Opening();
+    Main *w = Main::instance();
+    EXPECT_EQ(messages, QStringList{"Error creating preferences file"});
+    EXPECT_EQ(visibleWindowsAtMessage, 0);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->d1Out->text(), "0b00000000");
+    EXPECT_EQ(w->lStatus->text(), kWelcome);
+
+    w->close(); // the save pass goes nowhere, silently
+    delete w;
+    EXPECT_EQ(messages.size(), 1);
+
+    MessageSink::setHandler(previousSink);
+    qputenv("XDG_DATA_HOME", previousHome);
 }

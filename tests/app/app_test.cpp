@@ -1,0 +1,101 @@
+// The application object: LED colours, the shape copier and the dark-appearance checks.
+#include "app.h"
+#include "darkappearance.h"
+#include "shape.h"
+#include "testsupport.h"
+
+#include <QDBusVariant>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+TEST(App, LitColourIsRedAndUnlitFollowsTheAppearanceOnceAtOpening)
+{
+    testsupport::TempDataHome home;
+    App &app = *App::instance();
+    const auto query = app.isDarkAppearance;
+    EXPECT_EQ(app.cSelected, QColor(255, 0, 0));
+
+    app.isDarkAppearance = [] { return true; };
+    app.Event_Opening();
+    EXPECT_EQ(app.cDefault, QColor(43, 43, 43));
+
+    app.isDarkAppearance = [] { return false; }; // a later change of appearance is not seen
+    EXPECT_EQ(app.cDefault, QColor(43, 43, 43));
+    app.Event_Opening();
+    EXPECT_EQ(app.cDefault, QColor(219, 219, 219));
+    EXPECT_EQ(app.cSelected, QColor(255, 0, 0));
+    app.isDarkAppearance = query;
+}
+
+TEST(App, CloneIntoCopiesEveryPropertyOfTheSameKind)
+{
+    RoundRectShape a;
+    a.width = 14;
+    a.height = 100;
+    a.rotation = 1.570763;
+    a.cornerWidth = 15;
+    a.cornerHeight = 13;
+    a.borderColor = QColor(1, 2, 3);
+    a.borderWidth = 2.5;
+    a.fillColor = QColor(4, 5, 6);
+    RoundRectShape b;
+    App::CloneInto(a, b);
+    EXPECT_EQ(b.width, 14);
+    EXPECT_EQ(b.height, 100);
+    EXPECT_EQ(b.rotation, 1.570763);
+    EXPECT_EQ(b.cornerWidth, 15);
+    EXPECT_EQ(b.cornerHeight, 13);
+    EXPECT_EQ(b.borderColor, QColor(1, 2, 3));
+    EXPECT_EQ(b.borderWidth, 2.5);
+    EXPECT_EQ(b.fillColor, QColor(4, 5, 6));
+
+    b.height = 16; // copies are independent
+    EXPECT_EQ(a.height, 100);
+    EXPECT_TRUE(b.contains(QPointF(7.9, 0))); // turned a quarter: its height lies along x
+    EXPECT_FALSE(b.contains(QPointF(8.1, 0)));
+}
+
+TEST(App, CloneIntoRefusesShapesOfDifferentKindsAndLeavesTheTarget)
+{
+    RoundRectShape bar;
+    bar.width = 14;
+    OvalShape dot;
+    dot.width = 20;
+    dot.fillColor = QColor(7, 8, 9);
+    try {
+        App::CloneInto(bar, dot);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error &e) {
+        EXPECT_STREQ(e.what(), "a and b are of different types");
+    }
+    EXPECT_EQ(dot.width, 20);
+    EXPECT_EQ(dot.fillColor, QColor(7, 8, 9));
+    EXPECT_THROW(App::CloneInto(dot, bar), std::runtime_error);
+    EXPECT_EQ(bar.width, 14);
+}
+
+TEST(DarkAppearance, PaletteLightnessDecidesWithoutAPortal)
+{
+    QPalette light;
+    light.setColor(QPalette::Window, QColor(239, 239, 239));
+    light.setColor(QPalette::WindowText, Qt::black);
+    EXPECT_FALSE(paletteLooksDark(light));
+
+    QPalette dark; // what a dark GTK theme gives Qt
+    dark.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    EXPECT_TRUE(paletteLooksDark(dark));
+}
+
+TEST(DarkAppearance, PortalValueIsUnwrappedFromNestedVariants)
+{
+    const auto wrap = [](const QVariant &v) { return QVariant::fromValue(QDBusVariant(v)); };
+    EXPECT_EQ(colorSchemeFromPortalValue(wrap(wrap(uint(1)))), true);
+    EXPECT_EQ(colorSchemeFromPortalValue(wrap(wrap(uint(2)))), false); // prefer light
+    EXPECT_EQ(colorSchemeFromPortalValue(wrap(uint(0))), false);       // no preference
+    EXPECT_EQ(colorSchemeFromPortalValue(wrap(QStringLiteral("dark"))), std::nullopt);
+    EXPECT_EQ(colorSchemeFromPortalValue(QVariant()), std::nullopt);
+}
