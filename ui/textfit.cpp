@@ -55,8 +55,8 @@ void fitFontToText(QLabel *label)
 
 void fitFontToText(QTextEdit *area)
 {
-    const QSize frame = area->size() - area->viewport()->size();
-    const QSize viewport = QSize(area->width(), area->height()) - frame;
+    // The frame's inside, known before the area is first shown (its viewport is sized later).
+    const QSize viewport = area->contentsRect().size();
     QTextDocument probe;
     probe.setDocumentMargin(area->document()->documentMargin());
     probe.setDefaultTextOption(area->document()->defaultTextOption());

@@ -1,14 +1,18 @@
 // The window's frame, its 29 controls and the keyboard focus order.
 #include "mainwindowfixture.h"
 
+#include "app.h"
+#include "classpreferences.h"
 #include "radiogroup.h"
 #include "rectanglecontrol.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 
 TEST_F(MainWindowTest, WindowIsFixedSizeWithoutMaximise)
@@ -110,4 +114,37 @@ TEST_F(MainWindowTest, TabWalksTheControlsInTabIndexOrder)
         ASSERT_EQ(focus, expected[i]) << "stop " << i;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
+}
+
+TEST_F(MainWindowTest, WholeMaskStaysVisibleInItsFieldInEveryFormat)
+{
+    const auto fitsLine = [](const QLineEdit *field) {
+        const QFontMetricsF metrics(field->font());
+        return metrics.horizontalAdvance(field->text()) < field->contentsRect().width() - 8;
+    };
+    const auto fitsArea = [](const QTextEdit *area) {
+        QTextDocument probe;
+        probe.setDocumentMargin(area->document()->documentMargin());
+        probe.setDefaultFont(area->font());
+        probe.setPlainText(area->toPlainText());
+        probe.setTextWidth(area->contentsRect().width());
+        return probe.size().height() <= area->contentsRect().height();
+    };
+    // Stored masks are shown by the opening, before the window is first on screen.
+    closeWindow();
+    App::instance()->cfgDB->setStringValue("mtBitmask", "255, 255, 255, 255, 255, 255, 255, 255");
+    App::instance()->cfgDB->setStringValue("d2Bitmask", "32767");
+    App::instance()->cfgDB->setSingleValue("bmFormat", 1);
+    openWindow();
+    // Hex fits at the standard size: nothing shrinks that need not.
+    EXPECT_EQ(w->mtOUt->font().pointSizeF(), QApplication::font().pointSizeF());
+    for (int format : {0, 1, 2}) {
+        w->rgOutput->setSelectedIndex(format);
+        w->CalculateMasks(0);
+        EXPECT_TRUE(fitsLine(w->d1Out)) << format;
+        EXPECT_TRUE(fitsLine(w->d2Out)) << w->d2Out->text().toStdString();
+        EXPECT_TRUE(fitsArea(w->mtOUt)) << w->mtOUt->toPlainText().toStdString();
+        EXPECT_GE(w->mtOUt->font().pointSizeF(), 6.0);
+    }
+    EXPECT_EQ(w->d1Out->font().pointSizeF(), QApplication::font().pointSizeF());
 }
