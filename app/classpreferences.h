@@ -53,7 +53,12 @@ signals:
     void PreferencesChanged();
 
 private:
+    enum class Lookup { Found, NotFound, Failed };
+
     bool createPrefsFile();
+    bool connectPrefsFile();
+    // Failed means the query reported an error, which has been shown; nothing is known of the key.
+    Lookup lookUp(const QString &upperKey, QString *value = nullptr);
     QString getValue(const QString &key, const std::optional<QString> &defaultValue);
     void setValue(const QString &key, const QString &value);
 
