@@ -151,9 +151,15 @@ bool wAbout::Event_MouseDown(int, int)
 
 void wAbout::cIcon_Paint(QWidget &, QPainter &g, const QRegion &)
 {
-    const QImage &icon = iconfile::programIcon();
-    if (!icon.isNull())
-        g.drawImage(kIconArea, icon, kIconArea);
+    const QImage &icon = iconfile::programIconFor(g.device()->devicePixelRatioF());
+    if (icon.isNull())
+        return;
+    // The source rectangle counts the picture's own pixels: the twice-size drawing fills the
+    // area pixel for pixel at a ratio of 2, and a picture larger than the area is cut, not shrunk.
+    const qreal ratio = icon.devicePixelRatio();
+    const QRectF source(QPointF(kIconArea.topLeft()) * ratio, QSizeF(kIconArea.size()) * ratio);
+    g.setRenderHint(QPainter::SmoothPixmapTransform); // for ratios between whole numbers
+    g.drawImage(QRectF(kIconArea), icon, source);
 }
 
 void wAbout::keyPressEvent(QKeyEvent *event) { Event_KeyDown(event->text()); }

@@ -2,8 +2,8 @@
 # Draws the program's icon: a red seven-segment "q." on a dark rounded square.
 #
 # To redraw, edit the constants below and run `python3 resources/make-icon.py`; it rewrites
-# sevensegred48.png (shown in the About window) and sevensegred96.png (for high-DPI desktops)
-# beside this script. Only the Python 3 standard library is used, and the output is the same
+# sevensegred48.png (shown in the About window), sevensegred96.png (for high-DPI screens) and
+# sevensegred.svg (the desktop's scalable icon) beside this script. Only the Python 3 standard library is used, and the output is the same
 # byte for byte on every run, so a redraw shows up in git only when the picture changes.
 import os
 import struct
@@ -133,7 +133,39 @@ def write_png(path, size):
         out.write(png_chunk(b"IEND", b""))
 
 
+def svg_number(value):
+    return f"{value:.3f}".rstrip("0").rstrip(".")
+
+
+def svg_colour(colour):
+    return "#%02x%02x%02x" % colour
+
+
+def write_svg(path):
+    # The same shapes as the pictures, in the same order: a bar drawn later never covers an
+    # earlier one, since they do not overlap.
+    size = svg_number(GRID)
+    side = svg_number(GRID - 2.0)
+    lines = [
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
+        f'viewBox="0 0 {size} {size}">',
+        f'  <rect x="1" y="1" width="{side}" height="{side}" rx="{svg_number(CORNER_RADIUS)}" '
+        f'fill="{svg_colour(BACKGROUND)}"/>',
+    ]
+    for name, polygon in segments().items():
+        points = " ".join(f"{svg_number(x)},{svg_number(y)}" for x, y in slanted(polygon))
+        colour = LIT if name in LIT_SEGMENTS else UNLIT
+        lines.append(f'  <polygon points="{points}" fill="{svg_colour(colour)}"/>')
+    px, py = POINT_CENTRE
+    lines.append(f'  <circle cx="{svg_number(px)}" cy="{svg_number(py)}" '
+                 f'r="{svg_number(POINT_RADIUS)}" fill="{svg_colour(LIT)}"/>')
+    lines.append("</svg>")
+    with open(path, "w", encoding="ascii", newline="\n") as out:
+        out.write("\n".join(lines) + "\n")
+
+
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     for size in (48, 96):
         write_png(os.path.join(here, f"sevensegred{size}.png"), size)
+    write_svg(os.path.join(here, "sevensegred.svg"))

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -310,6 +311,86 @@ TEST(IconFile, ShippedIconIs48PixelsSquare)
     const QImage icon = iconfile::loadFrom({QFileInfo(QUILLET_ICON_SOURCE).absolutePath()});
     ASSERT_FALSE(icon.isNull()) << QUILLET_ICON_SOURCE;
     EXPECT_EQ(icon.size(), QSize(48, 48));
+}
+
+TEST(IconFile, ShippedLargeIconIsTheSameDrawingAtTwiceTheSize)
+{
+    const QStringList resources = {QFileInfo(QUILLET_ICON_SOURCE).absolutePath()};
+    const QImage icon = iconfile::loadFrom(resources);
+    const QImage large = iconfile::loadLargeFrom(resources);
+    ASSERT_FALSE(large.isNull()) << "no " << iconfile::kLargeIconFileName << " beside the icon";
+    EXPECT_EQ(large.size(), QSize(96, 96));
+    EXPECT_EQ(large.devicePixelRatio(), 2);
+    EXPECT_EQ(large.deviceIndependentSize(), QSizeF(48, 48));
+
+    // Halved, the large drawing should match the small one but for the smoothing of edges.
+    const QImage halved = large.scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage small = icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int total = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const QRgb a = halved.pixel(x, y);
+            const QRgb b = small.pixel(x, y);
+            total += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                     std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+        }
+    }
+    EXPECT_LT(total / (48.0 * 48 * 4), 3.0) << "mean difference per channel";
+}
+
+TEST(IconFile, LargeIconIsTakenOnlyFromTheIconsFolder)
+{
+    const struct {
+        const char *name;
+        bool iconBeside, largeBeside, largeInstalled;
+        bool found;
+    } cases[] = {
+        {"both beside the program", true, true, false, true},
+        {"no large one", true, false, false, false},
+        {"the large one in another folder", true, false, true, false},
+        {"no icon", false, true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir prefix;
+        const QString bin = prefix.filePath("bin");
+        const QString share = prefix.filePath("share/quillet");
+        QDir().mkpath(bin);
+        QDir().mkpath(share);
+        QImage large(96, 96, QImage::Format_ARGB32);
+        large.fill(Qt::blue);
+        if (c.iconBeside)
+            writeIcon(bin, 48);
+        if (c.largeBeside) {
+            ASSERT_TRUE(large.save(QDir(bin).filePath(iconfile::kLargeIconFileName)));
+        }
+        if (c.largeInstalled) {
+            ASSERT_TRUE(large.save(QDir(share).filePath(iconfile::kLargeIconFileName)));
+        }
+        const QImage loaded = iconfile::loadLargeFrom(iconfile::foldersFor(bin));
+        EXPECT_EQ(!loaded.isNull(), c.found);
+    }
+}
+
+TEST_F(AboutTest, OnePixelPerPointDrawsTheSmallIcon)
+{
+    writeIcon(iconDir.path(), 48, QColor(0, 255, 0));
+    QImage large(96, 96, QImage::Format_ARGB32);
+    large.fill(Qt::blue);
+    ASSERT_TRUE(large.save(QDir(iconDir.path()).filePath(iconfile::kLargeIconFileName)));
+
+    wAbout about;
+    const QImage shot = about.grab().toImage();
+    EXPECT_EQ(shot.pixel(30, 20), qRgb(0, 255, 0));
+    EXPECT_EQ(shot.pixel(77, 67), qRgb(0, 255, 0));
+}
+
+TEST_F(AboutTest, TwoPixelsPerPointFallBackToTheIconWithoutALargeOne)
+{
+    writeIcon(iconDir.path(), 48);
+    EXPECT_EQ(iconfile::programIconFor(2).cacheKey(), iconfile::programIcon().cacheKey());
+    EXPECT_EQ(iconfile::programIconFor(1).cacheKey(), iconfile::programIcon().cacheKey());
 }
 
 TEST_F(AboutTest, IconIsLoadedOnceAndKeptForTheRun)

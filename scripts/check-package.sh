@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Builds the Debian package in build/package and checks it and a `cmake --install` tree.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh test # brings dpkg-dev, file, desktop-file-utils and appstream too
+
+build=build/package
+app_id=org.example.Quillet
+version=$(sed -n 's/^project(Quillet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+homepage=$(sed -n 's/.*HOMEPAGE_URL "\([^"]*\)".*/\1/p' CMakeLists.txt)
+arch=$(dpkg --print-architecture)
+deb=$build/quillet_${version}_${arch}.deb
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+# check <description> <command...>: runs the command quietly, passes when it succeeds.
+check() {
+    local what=$1
+    shift
+    if "$@" >"$scratch/out" 2>&1; then
+        pass "$what"
+    else
+        fail "$what"
+        sed 's/^/    /' "$scratch/out" >&2
+    fi
+}
+
+# The files a user gets, relative to the prefix.
+expected_files=(
+    bin/quillet
+    share/quillet/sevensegred48.png
+    share/quillet/sevensegred96.png
+    "share/applications/$app_id.desktop"
+    "share/metainfo/$app_id.metainfo.xml"
+    "share/icons/hicolor/48x48/apps/$app_id.png"
+    "share/icons/hicolor/96x96/apps/$app_id.png"
+    "share/icons/hicolor/scalable/apps/$app_id.svg"
+)
+
+# check_tree <prefix>: the files under the prefix are exactly the expected ones, and they are
+# what they claim to be.
+check_tree() {
+    local prefix=$1 where=$2
+    (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$scratch/found"
+    printf '%s\n' "${expected_files[@]}" | sort >"$scratch/wanted"
+    check "$where: exactly the expected files" diff -u "$scratch/wanted" "$scratch/found"
+    check "$where: the program is an executable" \
+        bash -c "file -L '$prefix/bin/quillet' | grep -q 'ELF .*executable'"
+    check "$where: its libraries all resolve" \
+        bash -c "! ldd '$prefix/bin/quillet' | grep 'not found'"
+    # The program's second icon folder (app/iconfile.cpp): <its folder>/../share/quillet.
+    check "$where: the icon sits where the program looks for it" \
+        test -f "$prefix/bin/../share/quillet/sevensegred48.png"
+    local size
+    for size in 48 96; do
+        check "$where: the ${size} px pictures are ${size} by ${size}" bash -c "
+            file '$prefix/share/quillet/sevensegred$size.png' | grep -q '$size x $size' &&
+            file '$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png' |
+                grep -q '$size x $size'"
+    done
+    check "$where: the scalable icon is SVG" \
+        bash -c "file '$prefix/share/icons/hicolor/scalable/apps/$app_id.svg' | grep -q SVG"
+    check "$where: desktop-file-validate" \
+        desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+    check "$where: appstreamcli validate" \
+        appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
+}
+
+echo "== configure, build and package"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+      -DQUILLET_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j2
+rm -f "$build"/quillet_*.deb
+if ! (cd "$build" && cpack -G DEB) >"$scratch/cpack.log" 2>&1; then
+    cat "$scratch/cpack.log" >&2
+    echo "FAIL: cpack" >&2
+    exit 1
+fi
+[[ -f $deb ]] || { echo "FAIL: no $deb" >&2; ls "$build"/*.deb >&2 || true; exit 1; }
+echo "$deb"
+
+echo "== control fields"
+field() { dpkg-deb -f "$deb" "$1"; }
+dpkg-deb -f "$deb" | sed 's/^/    /'
+check "Package is quillet" test "$(field Package)" = quillet
+check "Version is $version" test "$(field Version)" = "$version"
+check "Architecture is $arch" test "$(field Architecture)" = "$arch"
+check "Section is electronics" test "$(field Section)" = electronics
+check "Homepage is $homepage" test "$(field Homepage)" = "$homepage"
+check "Maintainer is set" test -n "$(field Maintainer)"
+check "Description has a long part" test "$(field Description | wc -l)" -gt 1
+field Depends | tr ',' '\n' | awk '{print $1}' >"$scratch/depends" # the names alone
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libsqlite3-0; do
+    check "Depends names $library" grep -qxF "$library" "$scratch/depends"
+done
+check "apt-get could install it here" \
+    bash -c "apt-get install -s '$PWD/$deb' | grep -q '^Inst quillet '"
+
+echo "== files in the package"
+dpkg-deb -c "$deb" | awk '{print "    " $NF}'
+check "every file lies under /usr" bash -c "! dpkg-deb -c '$deb' | awk '{print \$NF}' |
+    grep -v -e '^\./\$' -e '^\./usr/'"
+dpkg-deb -x "$deb" "$scratch/deb"
+check_tree "$scratch/deb/usr" package
+
+echo "== one application id throughout"
+check "the launcher names the icon $app_id" \
+    grep -qx "Icon=$app_id" "packaging/$app_id.desktop"
+check "the metainfo's id is $app_id" grep -q "<id>$app_id</id>" "packaging/$app_id.metainfo.xml"
+check "the metainfo launches $app_id.desktop" \
+    grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+    "packaging/$app_id.metainfo.xml"
+check "the program calls itself $app_id" \
+    grep -q "setDesktopFileName(QStringLiteral(\"$app_id\"))" app/app.cpp
+check "the screenshot is under the homepage" \
+    grep -q "<image[^>]*>$homepage/docs/screenshot.png</image>" "packaging/$app_id.metainfo.xml"
+
+echo "== cmake --install into a fresh prefix"
+cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+check_tree "$scratch/prefix" install
+
+# The installed program runs far from its build tree: it opens, and a SIGTERM closes it
+# normally (status 0), storing the masks in a private data folder.
+home=$scratch/home
+mkdir -p "$home/data" && mkdir -m 700 "$home/runtime"
+env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" \
+    XDG_CONFIG_HOME="$home/config" "$scratch/prefix/bin/quillet" >"$scratch/run.log" 2>&1 &
+pid=$!
+catches_term() { # the handler is in place once bit 15 of SigCgt is set
+    local mask
+    mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || return 1
+    [[ -n $mask ]] && (((16#$mask >> 14) & 1))
+}
+for _ in $(seq 200); do
+    catches_term && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if catches_term; then
+    kill -TERM "$pid"
+    status=0
+    wait "$pid" || status=$?
+    check "the installed program closes with status 0" test "$status" -eq 0
+    check "and stores its preferences" test -s "$home/data/Tovarin/Quillet.preferences"
+else
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    fail "the installed program did not start"
+    sed 's/^/    /' "$scratch/run.log" >&2
+fi
+
+if ((failures > 0)); then
+    echo "== $failures package checks failed" >&2
+    exit 1
+fi
+echo "== the package and the install tree are in order: $deb"
