@@ -4,9 +4,12 @@
 #include "buildstamp.h"
 #include "classpreferences.h"
 #include "darkappearance.h"
+#include "iconfile.h"
 #include "shape.h"
 
+#include <QIcon>
 #include <QLocale>
+#include <QPixmap>
 
 #include <stdexcept>
 #include <typeinfo>
@@ -23,6 +26,18 @@ App::App(int &argc, char **argv) : QApplication(argc, argv), isDarkAppearance(de
     setDesktopFileName(QStringLiteral("org.example.Quillet"));
 }
 
+void App::useProgramIcon()
+{
+    // Window managers that do not match windows to launchers show this in the task bar.
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage &picture = iconfile::programIconFor(ratio);
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    setWindowIcon(icon);
+}
+
 App::~App() = default;
 
 App *App::instance() { return static_cast<App *>(QCoreApplication::instance()); }
@@ -31,6 +46,7 @@ void App::Event_Opening()
 {
     cfgDB = std::make_unique<classPreferences>(QStringLiteral("Tovarin"), QStringLiteral("Quillet"));
     cDefault = isDarkAppearance() ? kUnlitOnDark : kUnlitOnLight;
+    useProgramIcon();
 }
 
 void App::CloneInto(const Shape &a, Shape &b)

@@ -36,4 +36,7 @@ public:
 
     // Asked once at opening; tests put a fixed answer here.
     std::function<bool()> isDarkAppearance;
+
+private:
+    void useProgramIcon();
 };

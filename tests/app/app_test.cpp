@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <QDBusVariant>
+#include <QIcon>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,15 @@ TEST(App, LitColourIsRedAndUnlitFollowsTheAppearanceOnceAtOpening)
     EXPECT_EQ(app.cDefault, QColor(219, 219, 219));
     EXPECT_EQ(app.cSelected, QColor(255, 0, 0));
     app.isDarkAppearance = query;
+}
+
+TEST(App, OpeningGivesTheWindowsTheProgramIcon)
+{
+    testsupport::TempDataHome home;
+    App::instance()->Event_Opening();
+    const QIcon icon = App::windowIcon();
+    ASSERT_FALSE(icon.isNull()); // the icon ships beside the test programs as beside Quillet
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{48, 48}, {96, 96}})); // crisp at 2x too
 }
 
 TEST(App, CloneIntoCopiesEveryPropertyOfTheSameKind)
