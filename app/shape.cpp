@@ -5,7 +5,11 @@
 
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QPixmap>
 #include <QTransform>
+
+#include <cmath>
+#include <map>
 
 std::array<double, 6> Shape::geometryKey() const
 {
@@ -30,13 +34,70 @@ const Shape::Paths &Shape::paths() const
     return cache;
 }
 
+namespace {
+
+// A shape rendered once per look: its turned geometry, its colours and the screen's pixel ratio.
+struct SpriteKey {
+    std::array<double, 6> geometry;
+    QRgb fill;
+    QRgb border;
+    qreal pixelRatio;
+    auto operator<=>(const SpriteKey &) const = default;
+};
+
+struct Sprite {
+    QPixmap pixmap;
+    QPoint topLeft; // relative to the draw point, in points
+};
+
+// The displays need a handful of looks (bars, half bars, diagonals, points, dots, each lit or
+// unlit); the bound only guards against a caller that keeps inventing new ones.
+constexpr std::size_t kMostSprites = 256;
+
+std::map<SpriteKey, Sprite> &sprites()
+{
+    static std::map<SpriteKey, Sprite> cache;
+    return cache;
+}
+
+bool isWhole(qreal value) { return value == std::round(value); }
+
+} // namespace
+
 void Shape::draw(QPainter &painter, QPointF drawPoint) const
 {
     const Paths &p = paths();
-    painter.translate(drawPoint);
-    painter.fillPath(p.body, fillColor);
-    painter.fillPath(p.border, borderColor);
-    painter.translate(-drawPoint);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QTransform &device = painter.deviceTransform();
+    const QPointF at = device.map(drawPoint);
+    // A sprite is only the same picture where it lands on whole device pixels, unturned.
+    const bool spriteFits = device.type() <= QTransform::TxScale && device.m11() == ratio &&
+                            device.m22() == ratio && isWhole(at.x()) && isWhole(at.y()) &&
+                            isWhole(ratio);
+    if (!spriteFits) {
+        painter.translate(drawPoint);
+        painter.fillPath(p.body, fillColor);
+        painter.fillPath(p.border, borderColor);
+        painter.translate(-drawPoint);
+        return;
+    }
+    const SpriteKey key{geometryKey(), fillColor.rgba(), borderColor.rgba(), ratio};
+    auto found = sprites().find(key);
+    if (found == sprites().end()) {
+        if (sprites().size() >= kMostSprites)
+            sprites().clear();
+        const QRect box = p.border.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+        QPixmap pixmap(box.size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter sprite(&pixmap);
+        sprite.setRenderHint(QPainter::Antialiasing);
+        sprite.translate(-box.topLeft());
+        sprite.fillPath(p.body, fillColor);
+        sprite.fillPath(p.border, borderColor);
+        found = sprites().emplace(key, Sprite{pixmap, box.topLeft()}).first;
+    }
+    painter.drawPixmap(drawPoint + found->second.topLeft, found->second.pixmap);
 }
 
 bool Shape::contains(QPointF offset) const

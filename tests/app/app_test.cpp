@@ -6,10 +6,14 @@
 
 #include <QDBusVariant>
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 TEST(App, LitColourIsRedAndUnlitFollowsTheAppearanceOnceAtOpening)
@@ -108,4 +112,49 @@ TEST(DarkAppearance, PortalValueIsUnwrappedFromNestedVariants)
     EXPECT_EQ(colorSchemeFromPortalValue(wrap(uint(0))), false);       // no preference
     EXPECT_EQ(colorSchemeFromPortalValue(wrap(QStringLiteral("dark"))), std::nullopt);
     EXPECT_EQ(colorSchemeFromPortalValue(QVariant()), std::nullopt);
+}
+
+TEST(Shape, CachedSpriteLooksLikeTheShapeDrawnDirectly)
+{
+    RoundRectShape bar;
+    bar.width = 12;
+    bar.height = 100;
+    bar.rotation = 0.3141526;
+    bar.cornerWidth = bar.cornerHeight = 15;
+    bar.borderWidth = 2.5;
+    bar.fillColor = QColor(255, 0, 0);
+    OvalShape dot;
+    dot.width = dot.height = 20;
+    dot.borderWidth = 2.5;
+    dot.fillColor = QColor(219, 219, 219);
+
+    for (const Shape *shape : {static_cast<const Shape *>(&bar), static_cast<const Shape *>(&dot)}) {
+        const auto render = [shape](bool turnedABit) {
+            QImage image(140, 140, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(239, 239, 239));
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (turnedABit)
+                painter.rotate(1e-7); // no visible turn, but no longer a plain shift: drawn directly
+            shape->draw(painter, QPointF(70, 70));
+            return image;
+        };
+        const QImage sprite = render(false);
+        const QImage direct = render(true);
+        int worst = 0;
+        int differing = 0;
+        for (int y = 0; y < sprite.height(); ++y) {
+            for (int x = 0; x < sprite.width(); ++x) {
+                const QColor a = sprite.pixelColor(x, y), b = direct.pixelColor(x, y);
+                const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                        std::abs(a.blue() - b.blue())});
+                worst = std::max(worst, d);
+                differing += d > 0;
+            }
+        }
+        EXPECT_LE(worst, 3);
+        EXPECT_NE(sprite, QImage()); // both drawn
+        EXPECT_EQ(sprite.pixelColor(70, 70), shape->fillColor);
+        EXPECT_LT(differing, 60) << "pixels that differ at all";
+    }
 }
