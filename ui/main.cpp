@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace quillet;
@@ -80,6 +81,9 @@ void setTextColours(QWidget *widget, const QColor &background, const QColor &tex
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, background);
     palette.setColor(QPalette::Text, text);
+    // A selection shows only while the field has the focus.
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, background);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
     widget->setPalette(palette);
 }
 
@@ -163,11 +167,12 @@ void Main::CreateControls()
     d1place = placeholder(layout::d1place);
     d2place = placeholder(layout::d2place);
 
-    d1Out = new QLineEdit(this);
-    d1Out->setAlignment(Qt::AlignCenter);
+    for (QLineEdit **field : {&d1Out, &d2Out}) {
+        *field = new QLineEdit(this);
+        (*field)->setAlignment(Qt::AlignCenter);
+        (*field)->setMaxLength(std::numeric_limits<int>::max()); // any pasted text, whole
+    }
     outputField(d1Out, layout::d1Out);
-    d2Out = new QLineEdit(this);
-    d2Out->setAlignment(Qt::AlignCenter);
     outputField(d2Out, layout::d2Out);
     fitWhenEdited(d1Out, &QLineEdit::textChanged);
     fitWhenEdited(d2Out, &QLineEdit::textChanged);

@@ -94,6 +94,10 @@ TEST_F(MainWindowTest, PlaceholdersHiddenAndOutputFieldsEditable)
     EXPECT_FALSE(w->mtOUt->isReadOnly());
     EXPECT_EQ(w->mtOUt->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(w->mtOUt->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    const QString pasted(100000, QLatin1Char('7')); // no length limit: nothing is cut off
+    w->d1Out->setText(pasted);
+    EXPECT_EQ(w->d1Out->text(), pasted);
 }
 
 TEST_F(MainWindowTest, TabWalksTheControlsInTabIndexOrder)
