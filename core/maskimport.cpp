@@ -2,6 +2,7 @@
 #include "maskimport.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -12,23 +13,33 @@ namespace quillet {
 namespace {
 
 // Replaces every occurrence of any of `patterns`, scanning left to right without overlaps.
+// Runs between characters that can start a pattern are copied whole.
 void replaceAllInto(std::string &out, std::string_view text,
                     std::initializer_list<std::string_view> patterns, std::string_view with)
 {
+    std::array<bool, 256> startsPattern{};
+    for (std::string_view pattern : patterns)
+        startsPattern[static_cast<unsigned char>(pattern.front())] = true;
+
     out.reserve(out.size() + text.size() + text.size() / 4);
     std::size_t i = 0;
     while (i < text.size()) {
-        bool replaced = false;
-        for (std::string_view pattern : patterns) {
-            if (text.substr(i, pattern.size()) == pattern) {
-                out += with;
-                i += pattern.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
+        std::size_t candidate = i;
+        while (candidate < text.size() && !startsPattern[static_cast<unsigned char>(text[candidate])])
+            ++candidate;
+        out.append(text.substr(i, candidate - i));
+        if (candidate == text.size())
+            break;
+        i = candidate;
+        const std::string_view rest = text.substr(i);
+        const auto match = std::find_if(patterns.begin(), patterns.end(),
+                                        [rest](std::string_view p) { return rest.starts_with(p); });
+        if (match != patterns.end()) {
+            out += with;
+            i += match->size();
+        } else {
             out += text[i++];
+        }
     }
 }
 
