@@ -57,10 +57,20 @@ void fitFontToText(QTextEdit *area)
 {
     // The frame's inside, known before the area is first shown (its viewport is sized later).
     const QSize viewport = area->contentsRect().size();
+    const QString text = area->toPlainText();
+    // Most masks fit on one line at the standard size: no need to lay out a document for them.
+    const QFont standard = QApplication::font();
+    const qreal margin = area->document()->documentMargin();
+    if (!text.contains(QLatin1Char('\n')) &&
+        fitsOneLine(standard, text, viewport.width() - 2 * margin - 1) &&
+        QFontMetricsF(standard).height() + 2 * margin <= viewport.height()) {
+        area->setFont(standard);
+        return;
+    }
     QTextDocument probe;
     probe.setDocumentMargin(area->document()->documentMargin());
     probe.setDefaultTextOption(area->document()->defaultTextOption());
-    probe.setPlainText(area->toPlainText());
+    probe.setPlainText(text);
     probe.setTextWidth(viewport.width());
     area->setFont(fittedFont([&](const QFont &f) {
         probe.setDefaultFont(f);
