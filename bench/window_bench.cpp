@@ -1,7 +1,9 @@
 // Timing harness for the editor window. Prints, in one table:
 //   click handling and a full paint of the 87 shapes (mean of many, in microseconds);
-//   start-up to the first painted frame and resident memory, for the real window and for an
-//   empty Qt window, each a median over fresh processes, with their ratio.
+//   start-up to the first painted frame and resident memory, for the real window, for an empty
+//   Qt window and for a Qt window showing one text label, each a median over fresh processes,
+//   with their ratios. Any window with text pays the one-time load of the font database, so
+//   the labelled window is the fair floor for start-up.
 // Runs headless (offscreen) unless QT_QPA_PLATFORM says otherwise.
 #include "app.h"
 #include "main.h"
@@ -10,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,6 +21,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,18 +47,22 @@ qint64 statusKilobytes(const char *field)
     return -1;
 }
 
+enum class StartupWindow { Quillet, Empty, Labelled };
+
 // Child mode: start like the program does, print "<first paint time> <rss kB>" and leave.
-int runStartupChild(int argc, char **argv, bool realWindow)
+int runStartupChild(int argc, char **argv, StartupWindow kind)
 {
     App app(argc, argv);
     QWidget *window = nullptr;
     std::unique_ptr<QWidget> empty;
-    if (realWindow) {
+    if (kind == StartupWindow::Quillet) {
         app.Event_Opening();
         window = Main::instance();
     } else {
         empty = std::make_unique<QWidget>();
         empty->resize(900, 450);
+        if (kind == StartupWindow::Labelled)
+            new QLabel(QStringLiteral("Version 1.22 (12 Jun 2024)"), empty.get());
         empty->show();
         window = empty.get();
     }
@@ -83,27 +92,43 @@ struct StartupFigures {
     double medianRssMb = 0;
 };
 
-StartupFigures measureStartup(const QString &mode, const QString &dataHome)
+// One fresh process started in `mode`: milliseconds to its first paint and its resident MB.
+std::optional<std::pair<double, double>> sampleStartup(const QString &mode, const QString &dataHome)
 {
-    std::vector<double> ms, rss;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    child.setProcessEnvironment(env);
+    const qint64 started = nowMicros();
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    if (!child.waitForFinished(30000))
+        return std::nullopt;
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 2)
+        return std::nullopt;
+    return std::pair{(fields[0].toLongLong() - started) / 1000.0, fields[1].toLongLong() / 1024.0};
+}
+
+// Medians per mode. The modes take turns, so a burst of load elsewhere hits them alike.
+std::vector<StartupFigures> measureStartups(const QStringList &modes, const QString &dataHome)
+{
+    std::vector<std::vector<double>> ms(modes.size()), rss(modes.size());
     for (int run = 0; run < kStartupRuns; ++run) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-        child.setProcessEnvironment(env);
-        const qint64 started = nowMicros();
-        child.start(QCoreApplication::applicationFilePath(), {mode});
-        if (!child.waitForFinished(30000))
-            return {};
-        const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-        if (fields.size() != 2)
-            return {};
-        ms.push_back((fields[0].toLongLong() - started) / 1000.0);
-        rss.push_back(fields[1].toLongLong() / 1024.0);
+        for (qsizetype m = 0; m < modes.size(); ++m) {
+            const auto sample = sampleStartup(modes[m], dataHome);
+            if (!sample)
+                return std::vector<StartupFigures>(modes.size());
+            ms[m].push_back(sample->first);
+            rss[m].push_back(sample->second);
+        }
     }
-    std::sort(ms.begin(), ms.end());
-    std::sort(rss.begin(), rss.end());
-    return {ms[ms.size() / 2], rss[rss.size() / 2]};
+    std::vector<StartupFigures> figures;
+    for (qsizetype m = 0; m < modes.size(); ++m) {
+        std::sort(ms[m].begin(), ms[m].end());
+        std::sort(rss[m].begin(), rss[m].end());
+        figures.push_back({ms[m][ms[m].size() / 2], rss[m][rss[m].size() / 2]});
+    }
+    return figures;
 }
 
 template <typename Work> double meanMicros(int iterations, Work work)
@@ -122,9 +147,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && qstrcmp(argv[1], "--startup-main") == 0)
-        return runStartupChild(argc, argv, true);
+        return runStartupChild(argc, argv, StartupWindow::Quillet);
     if (argc > 1 && qstrcmp(argv[1], "--startup-empty") == 0)
-        return runStartupChild(argc, argv, false);
+        return runStartupChild(argc, argv, StartupWindow::Empty);
+    if (argc > 1 && qstrcmp(argv[1], "--startup-label") == 0)
+        return runStartupChild(argc, argv, StartupWindow::Labelled);
 
     QTemporaryDir dataHome; // never the user's preferences
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
@@ -147,16 +174,23 @@ int main(int argc, char **argv)
     w.close();
     delete &w;
 
-    const StartupFigures empty = measureStartup("--startup-empty", dataHome.path());
-    const StartupFigures real = measureStartup("--startup-main", dataHome.path());
+    const std::vector<StartupFigures> startups = measureStartups(
+        {"--startup-empty", "--startup-label", "--startup-main"}, dataHome.path());
+    const StartupFigures &empty = startups[0];
+    const StartupFigures &labelled = startups[1];
+    const StartupFigures &real = startups[2];
 
     std::printf("%-44s %12s\n", "figure", "value");
     std::printf("%-44s %9.1f us\n", "click: hit test, UpdateFills, CalculateMasks", clickUs);
     std::printf("%-44s %9.1f us\n", "paint: all 87 shapes, anti-aliased", paintUs);
     std::printf("%-44s %9.1f ms\n", "start-up to first paint: empty Qt window", empty.medianMs);
+    std::printf("%-44s %9.1f ms\n", "start-up to first paint: labelled Qt window",
+                labelled.medianMs);
     std::printf("%-44s %9.1f ms\n", "start-up to first paint: Quillet", real.medianMs);
     std::printf("%-44s %9.2f x\n", "start-up ratio (goal <= 1.3)",
                 empty.medianMs > 0 ? real.medianMs / empty.medianMs : 0.0);
+    std::printf("%-44s %9.2f x\n", "start-up ratio to the labelled window",
+                labelled.medianMs > 0 ? real.medianMs / labelled.medianMs : 0.0);
     std::printf("%-44s %9.1f MB\n", "resident memory: empty Qt window", empty.medianRssMb);
     std::printf("%-44s %9.1f MB\n", "resident memory: Quillet", real.medianRssMb);
     std::printf("%-44s %9.2f x\n", "resident memory ratio",

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what Quillet needs on Debian 12 (as root, or through sudo). Quick when all is there.
 #   install-deps.sh run    what building and running the program needs
-#   install-deps.sh test   that, plus what the tests, sanitizers and benchmarks need
+#   install-deps.sh test   that, plus what tests, sanitizers, fuzzers, valgrind and benchmarks need
 set -euo pipefail
 
 mode=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev fonts-dejavu-core)
 if [[ $mode == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils imagemagick
-               dpkg-dev file desktop-file-utils appstream)
+               dpkg-dev file desktop-file-utils appstream
+               clang libclang-rt-14-dev valgrind python3)
 fi
 
 missing=()
