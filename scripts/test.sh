@@ -6,12 +6,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh test
 
-# Tests never see the user's desktop or preferences.
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir -m 700 "$scratch/runtime"
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch/runtime"
-export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache"
+source scripts/private-env.sh # never the user's desktop or preferences
 
 echo "== build and test"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_WERROR=ON >/dev/null
