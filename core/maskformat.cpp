@@ -34,14 +34,15 @@ void appendNumber(std::string &out, std::uint32_t value, int bitWidth, OutputFor
     }
 }
 
-} // namespace
-
+// "0b" + `bitWidth` binary digits, "0x" + `bitWidth / 4` upper-case hex digits, or decimal.
 std::string formatNumber(std::uint32_t value, int bitWidth, OutputFormat format)
 {
     std::string out;
     appendNumber(out, value, bitWidth, format);
     return out;
 }
+
+} // namespace
 
 std::string d1Text(const D1Bits &d1bm, OutputFormat format)
 {

@@ -10,9 +10,6 @@ namespace quillet {
 // The index of the selected output format item.
 enum class OutputFormat { Bin = 0, Hex = 1, Dec = 2 };
 
-// "0b" + `width` binary digits, "0x" + `width / 4` upper-case hex digits, or plain decimal.
-std::string formatNumber(std::uint32_t value, int bitWidth, OutputFormat format);
-
 std::string d1Text(const D1Bits &d1bm, OutputFormat format);
 std::string d2Text(const D2Bits &d2bm, OutputFormat format);
 // The eight row values, top row first, joined by ", ".
