@@ -1,11 +1,12 @@
 // Start-up order: the store first (its messages before any window), then the LED colours.
-#include "app.h"
+#include "app/app.h"
 
-#include "buildstamp.h"
-#include "classpreferences.h"
-#include "darkappearance.h"
-#include "iconfile.h"
-#include "shape.h"
+#include "app/buildstamp.h"
+#include "app/classpreferences.h"
+#include "app/darkappearance.h"
+#include "app/iconfile.h"
+#include "app/shape.h"
+#include "quilletconfig.h"
 
 #include <QIcon>
 #include <QLocale>
@@ -21,9 +22,9 @@ const QColor kUnlitOnLight(219, 219, 219);
 
 App::App(int &argc, char **argv) : QApplication(argc, argv), isDarkAppearance(desktopIsDark)
 {
-    setApplicationName(QStringLiteral("Quillet"));
-    setApplicationVersion(QStringLiteral("1.22"));
-    setDesktopFileName(QStringLiteral("org.example.Quillet"));
+    setApplicationName(QString::fromUtf8(quillet::config::kProgramName));
+    setApplicationVersion(QString::fromUtf8(quillet::config::kVersion));
+    setDesktopFileName(QString::fromUtf8(quillet::config::kAppId));
 }
 
 void App::useProgramIcon()

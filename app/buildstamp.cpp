@@ -1,5 +1,5 @@
 // The build label: the locale's short date and time, cut at its first two commas.
-#include "buildstamp.h"
+#include "app/buildstamp.h"
 
 #include "buildstamp_epoch.h"
 

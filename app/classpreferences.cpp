@@ -1,10 +1,10 @@
 // The preferences store: typed values as text in tblPreferences, one row per upper-cased key.
-#include "classpreferences.h"
+#include "app/classpreferences.h"
 
-#include "datafolder.h"
-#include "messagesink.h"
-#include "preferencevalues.h"
-#include "sqlitedatabase.h"
+#include "app/datafolder.h"
+#include "app/messagesink.h"
+#include "app/preferencevalues.h"
+#include "app/sqlitedatabase.h"
 
 #include <QDir>
 #include <QFileInfo>

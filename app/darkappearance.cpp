@@ -1,5 +1,5 @@
 // Dark-appearance detection: the freedesktop portal first, the palette's lightness after.
-#include "darkappearance.h"
+#include "app/darkappearance.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

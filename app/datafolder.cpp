@@ -1,5 +1,5 @@
 // The data folder comes from QStandardPaths, which reads XDG_DATA_HOME anew at every call.
-#include "datafolder.h"
+#include "app/datafolder.h"
 
 #include <QStandardPaths>
 

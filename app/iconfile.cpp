@@ -1,5 +1,5 @@
 // Finds the icon beside the program or in the install layout, and keeps it for the run.
-#include "iconfile.h"
+#include "app/iconfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,16 @@
 // Finds and loads the program's icon picture, which ships beside the program.
 #pragma once
 
+#include "quilletconfig.h"
+
 #include <QImage>
 #include <QStringList>
 
 namespace iconfile {
 
-inline constexpr char kIconFileName[] = "sevensegred48.png";
+inline constexpr const char *kIconFileName = quillet::config::kIconFileName;
 // The same drawing at twice the size, for screens with two device pixels per point.
-inline constexpr char kLargeIconFileName[] = "sevensegred96.png";
+inline constexpr const char *kLargeIconFileName = quillet::config::kLargeIconFileName;
 
 // Where the icon is looked for, in order: beside the program, then in the install layout's
 // <prefix>/share/quillet when the program sits in <prefix>/bin.

@@ -1,5 +1,5 @@
 // The default message sink is a modal box; tests swap in a recorder so nothing blocks.
-#include "messagesink.h"
+#include "app/messagesink.h"
 
 #include <QMessageBox>
 

@@ -1,5 +1,5 @@
 // The text forms of the typed preferences: locale-free numbers, True/False, #AARRGGBB, Base64 PNG.
-#include "preferencevalues.h"
+#include "app/preferencevalues.h"
 
 #include <QBuffer>
 #include <QByteArray>

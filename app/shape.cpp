@@ -1,7 +1,7 @@
 // Drawing and hit-testing of the display shapes.
-#include "shape.h"
+#include "app/shape.h"
 
-#include "hittest.h"
+#include "core/hittest.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>

@@ -1,5 +1,5 @@
 // Keeps the SQLite handles and their error state behind RAII so no caller can leak or misread them.
-#include "sqlitedatabase.h"
+#include "app/sqlitedatabase.h"
 
 #include <QByteArray>
 #include <QFile>

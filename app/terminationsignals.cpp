@@ -1,5 +1,5 @@
 // Self-pipe: the signal handler only writes a byte; the event loop does the rest.
-#include "terminationsignals.h"
+#include "app/terminationsignals.h"
 
 #include <QSocketNotifier>
 

@@ -1,5 +1,5 @@
 // The link label: hover look and opening its address in the desktop's browser.
-#include "urllink.h"
+#include "app/urllink.h"
 
 #include <QDesktopServices>
 #include <QEnterEvent>

@@ -1,10 +1,11 @@
 // The About window's controls, texts and closing rules, and its placement as a popover.
-#include "wabout.h"
+#include "app/wabout.h"
 
-#include "aboutinfo.h"
-#include "app.h"
-#include "iconfile.h"
-#include "urllink.h"
+#include "app/aboutinfo.h"
+#include "app/app.h"
+#include "app/iconfile.h"
+#include "app/urllink.h"
+#include "app/widgetcolours.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -53,17 +54,8 @@ Label *makeLabel(QWidget *parent, const QRect &geometry, qreal pointSize, bool b
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(label->foregroundRole(), Qt::black); // the link and build label recolour
-    label->setPalette(palette);
+    setTextColour(label, Qt::black); // the link and build label recolour
     return label;
-}
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(widget->foregroundRole(), colour);
-    widget->setPalette(palette);
 }
 
 // A popover has no window frame, and without an edge it melts into the main window below it.
@@ -124,7 +116,7 @@ void wAbout::Event_Opening()
 {
     setWindowTitle(QString::fromUtf8(aboutinfo::kWindowTitle));
     AboutSt1->setText(QString::fromUtf8(aboutinfo::kProgramName));
-    AboutSt2->setText(QString::fromUtf8(aboutinfo::kVersionLine));
+    AboutSt2->setText(aboutinfo::versionLine());
     AboutSt3->setText(QString::fromUtf8(aboutinfo::kRightsLine1));
     AboutSt4->setText(QString::fromUtf8(aboutinfo::kRightsLine2));
     AboutSt5->setText(QString::fromUtf8(aboutinfo::kSupportLine));

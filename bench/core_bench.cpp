@@ -1,6 +1,6 @@
 // How the core scales: pasted text of 1 KiB to 1 MiB, and forming the three mask texts.
-#include "maskformat.h"
-#include "maskimport.h"
+#include "core/maskformat.h"
+#include "core/maskimport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,18 +4,20 @@
 // Prints operations per second and VmRSS after warm-up and at the end; exits non-zero when the
 // memory grew by more than 1 MiB, a display element left 0/1, a shape's colour disagreed with
 // its element, top-level windows piled up or the preferences store reported trouble.
-#include "app.h"
-#include "main.h"
-#include "maskformat.h"
-#include "messagesink.h"
-#include "radiogroup.h"
-#include "shape.h"
-#include "wabout.h"
+#include "app/app.h"
+#include "app/messagesink.h"
+#include "app/shape.h"
+#include "app/wabout.h"
+#include "core/maskformat.h"
+#include "ui/main.h"
+#include "ui/radiogroup.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -377,10 +379,20 @@ private:
 
 int main(int argc, char **argv)
 {
-    const long operations = argc > 1 ? std::atol(argv[1]) : kDefaultOperations;
-    const unsigned seed = argc > 2 ? unsigned(std::strtoul(argv[2], nullptr, 10)) : 20240612u;
+    // soak [operations] [seed] [--json FILE]
+    QString jsonPath;
+    std::vector<char *> positional;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--json") == 0 && i + 1 < argc)
+            jsonPath = QString::fromLocal8Bit(argv[++i]);
+        else
+            positional.push_back(argv[i]);
+    }
+    const long operations = positional.size() > 0 ? std::atol(positional[0]) : kDefaultOperations;
+    const unsigned seed =
+        positional.size() > 1 ? unsigned(std::strtoul(positional[1], nullptr, 10)) : 20240612u;
     if (operations <= 0) {
-        std::fprintf(stderr, "usage: soak [operations > 0] [seed]\n");
+        std::fprintf(stderr, "usage: soak [operations > 0] [seed] [--json FILE]\n");
         return 2;
     }
 
@@ -453,5 +465,20 @@ int main(int argc, char **argv)
         ok = false;
     }
     std::printf("%s\n", ok ? "soak passed" : "soak failed");
+
+    if (!jsonPath.isEmpty()) {
+        const QJsonObject figures{
+            {"operations", static_cast<qint64>(operations)},
+            {"operations_per_second", operations / seconds},
+            {"rss_drift_kb", static_cast<qint64>(endKb - startKb)},
+            {"allowed_drift_kb", static_cast<qint64>(kAllowedGrowthKb)},
+            {"passed", ok},
+        };
+        QFile out(jsonPath);
+        if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(figures).toJson()) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(jsonPath));
+            return 1;
+        }
+    }
     return ok ? 0 : 1;
 }

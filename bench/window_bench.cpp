@@ -4,14 +4,18 @@
 //   Qt window and for a Qt window showing one text label, each a median over fresh processes,
 //   with their ratios. Any window with text pays the one-time load of the font database, so
 //   the labelled window is the fair floor for start-up.
-// Runs headless (offscreen) unless QT_QPA_PLATFORM says otherwise.
-#include "app.h"
-#include "main.h"
+// Runs headless (offscreen) unless QT_QPA_PLATFORM says otherwise. With --json FILE it also
+// writes the figures there, for bench/report.py.
+#include "app/aboutinfo.h"
+#include "app/app.h"
+#include "ui/main.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
@@ -62,7 +66,7 @@ int runStartupChild(int argc, char **argv, StartupWindow kind)
         empty = std::make_unique<QWidget>();
         empty->resize(900, 450);
         if (kind == StartupWindow::Labelled)
-            new QLabel(QStringLiteral("Version 1.22 (12 Jun 2024)"), empty.get());
+            new QLabel(aboutinfo::versionLabel(), empty.get());
         empty->show();
         window = empty.get();
     }
@@ -131,6 +135,16 @@ std::vector<StartupFigures> measureStartups(const QStringList &modes, const QStr
     return figures;
 }
 
+// The value after `option` on the command line, or an empty text.
+QString optionValue(int argc, char **argv, const char *option)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], option) == 0)
+            return QString::fromLocal8Bit(argv[i + 1]);
+    }
+    return {};
+}
+
 template <typename Work> double meanMicros(int iterations, Work work)
 {
     QElapsedTimer timer;
@@ -153,6 +167,7 @@ int main(int argc, char **argv)
     if (argc > 1 && qstrcmp(argv[1], "--startup-label") == 0)
         return runStartupChild(argc, argv, StartupWindow::Labelled);
 
+    const QString jsonPath = optionValue(argc, argv, "--json");
     QTemporaryDir dataHome; // never the user's preferences
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     App app(argc, argv);
@@ -197,5 +212,26 @@ int main(int argc, char **argv)
                 empty.medianRssMb > 0 ? real.medianRssMb / empty.medianRssMb : 0.0);
     std::printf("(platform: %s, median of %d fresh processes each)\n",
                 qgetenv("QT_QPA_PLATFORM").constData(), kStartupRuns);
+
+    if (!jsonPath.isEmpty()) {
+        const auto perWindow = [&](auto figure) {
+            return QJsonObject{{"empty", figure(empty)},
+                               {"labelled", figure(labelled)},
+                               {"quillet", figure(real)}};
+        };
+        const QJsonObject figures{
+            {"platform", QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM"))},
+            {"startup_runs", kStartupRuns},
+            {"click_us", clickUs},
+            {"paint_us", paintUs},
+            {"startup_ms", perWindow([](const StartupFigures &f) { return f.medianMs; })},
+            {"rss_mb", perWindow([](const StartupFigures &f) { return f.medianRssMb; })},
+        };
+        QFile out(jsonPath);
+        if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(figures).toJson()) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(jsonPath));
+            return 1;
+        }
+    }
     return 0;
 }

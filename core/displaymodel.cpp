@@ -1,5 +1,5 @@
 // Masks formed from the display state: only elements holding exactly 1 count.
-#include "displaymodel.h"
+#include "core/displaymodel.h"
 
 namespace quillet {
 

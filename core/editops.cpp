@@ -1,5 +1,5 @@
 // Matrix edits. Shifts walk away from the edge they fill, so no dot is overwritten unread.
-#include "editops.h"
+#include "core/editops.h"
 
 namespace quillet {
 
@@ -53,6 +53,23 @@ void rotate(MatrixBits &mtbm, Turn turn)
     for (int c = 0; c < kMatrixSize; ++c) {
         for (int r = 0; r < kMatrixSize; ++r)
             mtbm[c][r] = turn == Turn::Clockwise ? old[r][kLast - c] : old[kLast - r][c];
+    }
+}
+
+void clickDot(MatrixBits &mtbm, int column, int row, Spread spread)
+{
+    const Element value = toggled(mtbm[column][row]);
+    switch (spread) {
+    case Spread::Row:
+        for (auto &eachColumn : mtbm)
+            eachColumn[row] = value;
+        break;
+    case Spread::Column:
+        mtbm[column].fill(value);
+        break;
+    case Spread::Dot:
+        mtbm[column][row] = value;
+        break;
     }
 }
 

@@ -1,7 +1,7 @@
 // Whole-display edits behind the fill, clear, invert, shift and rotate buttons.
 #pragma once
 
-#include "displaymodel.h"
+#include "core/displaymodel.h"
 
 namespace quillet {
 
@@ -29,5 +29,15 @@ void shiftRight(MatrixBits &mtbm);
 
 enum class Turn { Clockwise, CounterClockwise };
 void rotate(MatrixBits &mtbm, Turn turn);
+
+// A click's new value for an element: 0 for a lit one, 1 for any other value.
+constexpr Element toggled(Element e) { return isLit(e) ? kUnlit : kLit; }
+
+// How far a click on a matrix dot reaches: the dot alone, its whole row (Shift) or its whole
+// column (Ctrl).
+enum class Spread { Dot, Row, Column };
+
+// Toggles dot (column, row) and gives its new value to every dot the spread reaches.
+void clickDot(MatrixBits &mtbm, int column, int row, Spread spread);
 
 } // namespace quillet

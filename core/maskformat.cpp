@@ -1,7 +1,8 @@
 // Mask text: fixed widths and lower-case prefixes, so firmware code can paste it as is.
-#include "maskformat.h"
+#include "core/maskformat.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace quillet {
 
@@ -64,6 +65,13 @@ std::string matrixText(const MatrixBits &mtbm, OutputFormat format)
         appendNumber(out, matrixRowValue(mtbm, r), kRowWidth, format);
     }
     return out;
+}
+
+OutputFormat outputFormatFromStored(double stored)
+{
+    if (!std::isfinite(stored) || stored < 0 || stored >= kOutputFormatCount)
+        return OutputFormat::Bin;
+    return static_cast<OutputFormat>(static_cast<int>(stored)); // 1.9 selects Hex
 }
 
 } // namespace quillet

@@ -1,7 +1,7 @@
 // Mask text in the three output formats and the stored (decimal) form.
 #pragma once
 
-#include "displaymodel.h"
+#include "core/displaymodel.h"
 
 #include <string>
 
@@ -9,6 +9,12 @@ namespace quillet {
 
 // The index of the selected output format item.
 enum class OutputFormat { Bin = 0, Hex = 1, Dec = 2 };
+inline constexpr int kOutputFormatCount = 3;
+
+// The format a stored format number selects: truncated toward zero, and Bin for anything that
+// names no format (negative, NaN, too large), since the number comes from a file that may have
+// been edited by hand.
+OutputFormat outputFormatFromStored(double stored);
 
 std::string d1Text(const D1Bits &d1bm, OutputFormat format);
 std::string d2Text(const D2Bits &d2bm, OutputFormat format);

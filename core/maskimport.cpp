@@ -1,5 +1,5 @@
 // Mask import: every step is a single left-to-right pass, so a pasted megabyte stays instant.
-#include "maskimport.h"
+#include "core/maskimport.h"
 
 #include <algorithm>
 #include <array>

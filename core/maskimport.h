@@ -1,7 +1,7 @@
 // Reading mask text back into display state: normaliser, number reader, bit split.
 #pragma once
 
-#include "displaymodel.h"
+#include "core/displaymodel.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Fuzzes the whole mask import (normaliser, number reader, truncation, D1, D2 and matrix import)
 // and checks what must hold for any text a user can paste.
-#include "maskformat.h"
-#include "maskimport.h"
+#include "core/maskformat.h"
+#include "core/maskimport.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,6 +1,6 @@
 // Fuzzes the readers of stored preference values (numbers, Booleans, colours, Base64 PNG
 // pictures): any text gives a defined value, and the text written for that value reads back.
-#include "preferencevalues.h"
+#include "app/preferencevalues.h"
 
 #include <QByteArray>
 #include <QColor>

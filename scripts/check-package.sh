@@ -6,14 +6,13 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test # brings dpkg-dev, file, desktop-file-utils and appstream too
 
 build=build/package
-app_id=org.example.Quillet
-version=$(sed -n 's/^project(Quillet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-homepage=$(sed -n 's/.*HOMEPAGE_URL "\([^"]*\)".*/\1/p' CMakeLists.txt)
+echo "== configure, build and package"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+source "$build/identity.env" # app_id, version, homepage, icon_file, large_icon_file
 arch=$(dpkg --print-architecture)
 deb=$build/quillet_${version}_${arch}.deb
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source scripts/private-env.sh # the installed program runs in a private headless session
 
 failures=0
 fail() {
@@ -36,8 +35,10 @@ check() {
 # The files a user gets, relative to the prefix.
 expected_files=(
     bin/quillet
-    share/quillet/sevensegred48.png
-    share/quillet/sevensegred96.png
+    "share/quillet/$icon_file"
+    "share/quillet/$large_icon_file"
+    share/doc/quillet/copyright
+    share/doc/quillet/changelog.gz
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
     "share/icons/hicolor/48x48/apps/$app_id.png"
@@ -58,11 +59,13 @@ check_tree() {
         bash -c "! ldd '$prefix/bin/quillet' | grep 'not found'"
     # The program's second icon folder (app/iconfile.cpp): <its folder>/../share/quillet.
     check "$where: the icon sits where the program looks for it" \
-        test -f "$prefix/bin/../share/quillet/sevensegred48.png"
-    local size
+        test -f "$prefix/bin/../share/quillet/$icon_file"
+    local size file
     for size in 48 96; do
+        file=$icon_file
+        ((size == 96)) && file=$large_icon_file
         check "$where: the ${size} px pictures are ${size} by ${size}" bash -c "
-            file '$prefix/share/quillet/sevensegred$size.png' | grep -q '$size x $size' &&
+            file '$prefix/share/quillet/$file' | grep -q '$size x $size' &&
             file '$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png' |
                 grep -q '$size x $size'"
     done
@@ -72,11 +75,14 @@ check_tree() {
         desktop-file-validate "$prefix/share/applications/$app_id.desktop"
     check "$where: appstreamcli validate" \
         appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
+    check "$where: the copyright file is machine-readable (DEP-5)" \
+        grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+        "$prefix/share/doc/quillet/copyright"
+    check "$where: the changelog names version $version" \
+        bash -c "gzip -dc '$prefix/share/doc/quillet/changelog.gz' | head -n1 |
+            grep -q '^quillet ($version)'"
 }
 
-echo "== configure, build and package"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-      -DQUILLET_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j2
 rm -f "$build"/quillet_*.deb
 if ! (cd "$build" && cpack -G DEB) >"$scratch/cpack.log" 2>&1; then
@@ -112,16 +118,15 @@ dpkg-deb -x "$deb" "$scratch/deb"
 check_tree "$scratch/deb/usr" package
 
 echo "== one application id throughout"
-check "the launcher names the icon $app_id" \
-    grep -qx "Icon=$app_id" "packaging/$app_id.desktop"
-check "the metainfo's id is $app_id" grep -q "<id>$app_id</id>" "packaging/$app_id.metainfo.xml"
+generated=$build/packaging
+check "the launcher names the icon $app_id" grep -qx "Icon=$app_id" "$generated/$app_id.desktop"
+check "the metainfo's id is $app_id" grep -q "<id>$app_id</id>" "$generated/$app_id.metainfo.xml"
 check "the metainfo launches $app_id.desktop" \
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
-    "packaging/$app_id.metainfo.xml"
-check "the program calls itself $app_id" \
-    grep -q "setDesktopFileName(QStringLiteral(\"$app_id\"))" app/app.cpp
+    "$generated/$app_id.metainfo.xml"
 check "the screenshot is under the homepage" \
-    grep -q "<image[^>]*>$homepage/docs/screenshot.png</image>" "packaging/$app_id.metainfo.xml"
+    grep -q "<image[^>]*>$homepage/docs/screenshot.png</image>" "$generated/$app_id.metainfo.xml"
+check "lintian finds no error" bash -c "lintian --fail-on error '$deb'"
 
 echo "== cmake --install into a fresh prefix"
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
@@ -129,10 +134,7 @@ check_tree "$scratch/prefix" install
 
 # The installed program runs far from its build tree: it opens, and a SIGTERM closes it
 # normally (status 0), storing the masks in a private data folder.
-home=$scratch/home
-mkdir -p "$home/data" && mkdir -m 700 "$home/runtime"
-env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" \
-    XDG_CONFIG_HOME="$home/config" "$scratch/prefix/bin/quillet" >"$scratch/run.log" 2>&1 &
+"$scratch/prefix/bin/quillet" >"$scratch/run.log" 2>&1 &
 pid=$!
 catches_term() { # the handler is in place once bit 15 of SigCgt is set
     local mask
@@ -149,7 +151,7 @@ if catches_term; then
     status=0
     wait "$pid" || status=$?
     check "the installed program closes with status 0" test "$status" -eq 0
-    check "and stores its preferences" test -s "$home/data/Tovarin/Quillet.preferences"
+    check "and stores its preferences" test -s "$XDG_DATA_HOME/Tovarin/Quillet.preferences"
 else
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

@@ -16,11 +16,7 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
     -DQUILLET_BUILD_BENCH=OFF >/dev/null
 cmake --build build/fuzz -j2 --target "${targets[@]}"
 
-# Qt may want a runtime folder even when it shows no window.
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir -m 700 "$scratch/runtime"
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch/runtime"
+source scripts/private-env.sh # Qt may want a runtime folder even when it shows no window
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp"
 

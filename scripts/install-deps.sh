@@ -8,7 +8,7 @@ mode=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev fonts-dejavu-core)
 if [[ $mode == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils imagemagick
-               dpkg-dev file desktop-file-utils appstream
+               dpkg-dev file desktop-file-utils appstream lintian
                clang libclang-rt-14-dev valgrind python3)
 fi
 

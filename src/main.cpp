@@ -1,7 +1,7 @@
 // Quillet: the application object first, then the preferences and colours, then the window.
-#include "app.h"
-#include "main.h"
-#include "terminationsignals.h"
+#include "app/app.h"
+#include "app/terminationsignals.h"
+#include "ui/main.h"
 
 int main(int argc, char *argv[])
 {

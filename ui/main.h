@@ -6,13 +6,19 @@
 // format, and update() asks Qt to repaint later. The rules themselves (masks, import, edits)
 // live in the core library; this class wires them to widgets. The window never opens a
 // message box: it speaks to the user only through the status line lStatus.
+//
+// The implementation is split by concern: main.cpp (construction, opening, closing, state to
+// screen, Qt's events), maincontrols.cpp (the 29 controls, beside the layout table in
+// mainlayout.h), maindisplays.cpp (the 87 shapes, painting and the hit test, beside the
+// geometry in displaygeometry.h) and maincommands.cpp (buttons, keys, clipboard, format).
 #pragma once
 
-#include "displaymodel.h"
+#include "core/displaymodel.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -132,15 +138,24 @@ protected:
 
 private:
     Main();
+
+    // The window's life (main.cpp).
     void Layout();
-    void CreateControls();
-    void SetTabOrder();
-    void BuildD1();
-    void BuildD2();
-    void BuildMatrix();
     void SavePass();
     // Ends every state change: recolour, rewrite the output field, repaint later.
     void Refresh(quillet::DisplaySelector selector);
-    void EditMatrix(void (*operation)(quillet::MatrixBits &));
     bool OutputFieldKeyDown(QObject *field, const QString &key);
+
+    // Controls (maincontrols.cpp).
+    void CreateControls();
+    void SetTabOrder();
+
+    // Displays (maindisplays.cpp).
+    void BuildD1();
+    void BuildD2();
+    void BuildMatrix();
+
+    // Commands (maincommands.cpp): an edit of one display, from the emptied status line to the
+    // repaint request.
+    void EditDisplay(quillet::DisplaySelector selector, const std::function<void()> &edit);
 };

@@ -1,5 +1,5 @@
 // The radio group reports only real changes made by the user, not programmatic ones.
-#include "radiogroup.h"
+#include "ui/radiogroup.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 // Paints the rectangle control: fill, then a border inside the widget's bounds.
-#include "rectanglecontrol.h"
+#include "ui/rectanglecontrol.h"
 
 #include <QMouseEvent>
 #include <QPainter>

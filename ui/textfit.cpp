@@ -1,5 +1,5 @@
 // Font fitting for the output fields and the version label.
-#include "textfit.h"
+#include "ui/textfit.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -1,9 +1,9 @@
 // The About window, its link label and the icon loader, run headless against the real App.
-#include "aboutinfo.h"
-#include "app.h"
-#include "iconfile.h"
-#include "urllink.h"
-#include "wabout.h"
+#include "app/aboutinfo.h"
+#include "app/app.h"
+#include "app/iconfile.h"
+#include "app/urllink.h"
+#include "app/wabout.h"
 
 #include <QDir>
 #include <QEnterEvent>

@@ -1,8 +1,8 @@
 // The application object: LED colours, the shape copier and the dark-appearance checks.
-#include "app.h"
-#include "darkappearance.h"
-#include "shape.h"
-#include "testsupport.h"
+#include "app/app.h"
+#include "app/darkappearance.h"
+#include "app/shape.h"
+#include "tests/support/testsupport.h"
 
 #include <QDBusVariant>
 #include <QIcon>

@@ -1,6 +1,6 @@
 // The About window's build label: locale rendering, comma rule and compiler suffix.
-#include "app.h"
-#include "buildstamp.h"
+#include "app/app.h"
+#include "app/buildstamp.h"
 
 #include <QDateTime>
 #include <QLocale>

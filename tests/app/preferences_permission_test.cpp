@@ -1,7 +1,7 @@
 // The preferences store where file permissions bite, run as an unprivileged user.
-#include "classpreferences.h"
-#include "preferencesfile.h"
-#include "testsupport.h"
+#include "app/classpreferences.h"
+#include "tests/app/preferencesfile.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The preferences store against real SQLite files in a private data folder.
-#include "classpreferences.h"
-#include "preferencesfile.h"
-#include "testsupport.h"
+#include "app/classpreferences.h"
+#include "tests/app/preferencesfile.h"
+#include "tests/support/testsupport.h"
 
 #include <QColor>
 #include <QDir>
@@ -539,7 +539,7 @@ TEST_F(PreferencesTest, FolderThatCannotBeCreatedGivesCreateErrorOnce)
     // Root may write anywhere, so make the folder impossible: the data folder is a plain file.
     const QString blocker = QDir(home.path()).filePath("blocker");
     ASSERT_TRUE(preferencesfile::writeBytes(blocker, "not a folder"));
-    qputenv("XDG_DATA_HOME", blocker.toLocal8Bit());
+    testsupport::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", blocker.toLocal8Bit());
 
     auto store = openStore();
     EXPECT_EQ(recorder.messages, QStringList{"Error creating preferences file"});

@@ -1,6 +1,8 @@
 // Direct access to a preferences file for the tests, through the SQLite C API, not the store.
 #pragma once
 
+#include "tests/support/qtprinters.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -10,12 +12,6 @@
 #include <ostream>
 #include <utility>
 #include <vector>
-
-// Readable failure output for the texts the tests compare.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace preferencesfile {
 

@@ -1,6 +1,6 @@
 // Which element is which bit of which mask.
-#include "displaymodel.h"
-#include "testdisplays.h"
+#include "core/displaymodel.h"
+#include "tests/support/testdisplays.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Fill, clear, invert, shifts and quarter turns, seen through the row values.
-#include "editops.h"
-#include "testdisplays.h"
+#include "core/editops.h"
+#include "tests/support/testdisplays.h"
 
 #include <gtest/gtest.h>
 
@@ -111,4 +111,43 @@ TEST(EditOps, TurnsUndoEachOther)
     for (int i = 0; i < 4; ++i)
         rotate(m, Turn::Clockwise);
     EXPECT_EQ(m, pattern);
+}
+
+TEST(EditOps, ClickOnADotSpreadsItsNewValueAlongRowOrColumn)
+{
+    struct Case {
+        const char *what;
+        Rows before;
+        int column, row;
+        Spread spread;
+        Rows after;
+    };
+    const Case cases[] = {
+        {"a dark dot lights alone", {}, 2, 1, Spread::Dot, {0, 0x20, 0, 0, 0, 0, 0, 0}},
+        {"a lit dot goes dark alone", {0, 0x21, 0, 0, 0, 0, 0, 0}, 2, 1, Spread::Dot,
+         {0, 0x01, 0, 0, 0, 0, 0, 0}},
+        {"row: a lit dot darkens its whole mixed row", {0, 0, 0, 0, 0, 0x35, 0, 0}, 2, 5,
+         Spread::Row, {}},
+        {"row: a dark dot lights its whole row", {0, 0, 0, 0, 0, 0x01, 0, 0}, 3, 5, Spread::Row,
+         {0, 0, 0, 0, 0, 0xFF, 0, 0}},
+        {"column: a dark dot lights its column", {0x80, 0, 0, 0, 0, 0, 0, 0}, 7, 0,
+         Spread::Column, {0x81, 1, 1, 1, 1, 1, 1, 1}},
+        {"column: a lit dot darkens its column", {0x10, 0x10, 0x18, 0, 0, 0, 0, 0x10}, 3, 2,
+         Spread::Column, {0, 0, 0x08, 0, 0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        MatrixBits m = matrixFromRows(c.before);
+        clickDot(m, c.column, c.row, c.spread);
+        EXPECT_EQ(rowsOf(m), c.after) << c.what;
+    }
+}
+
+TEST(EditOps, ClickTreatsAnyValueButOneAsUnlit)
+{
+    MatrixBits m{};
+    m[4][6] = 7;
+    clickDot(m, 4, 6, Spread::Dot);
+    EXPECT_EQ(m[4][6], kLit);
+    EXPECT_EQ(toggled(-1), kLit);
+    EXPECT_EQ(toggled(kLit), kUnlit);
 }

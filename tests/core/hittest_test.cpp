@@ -1,5 +1,5 @@
 // The rotated-rectangle test behind every click on a segment or dot.
-#include "hittest.h"
+#include "core/hittest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,11 @@
 // Mask text in every output format: exact widths, prefixes and separators.
-#include "maskformat.h"
-#include "testdisplays.h"
+#include "core/maskformat.h"
+#include "tests/support/testdisplays.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 using namespace quillet;
 using test::litSegments;
@@ -73,4 +76,22 @@ TEST(MaskFormat, RightColumnIsTheLowBit)
     MatrixBits m{};
     m[7].fill(kLit);
     EXPECT_EQ(matrixText(m, OutputFormat::Dec), "1, 1, 1, 1, 1, 1, 1, 1");
+}
+
+TEST(MaskFormat, StoredFormatNumberTruncatesAndFallsBackToBin)
+{
+    struct Case {
+        double stored;
+        OutputFormat format;
+    };
+    const Case cases[] = {
+        {0, OutputFormat::Bin},    {1, OutputFormat::Hex},     {2, OutputFormat::Dec},
+        {1.9, OutputFormat::Hex},  {2.99, OutputFormat::Dec},  {-1, OutputFormat::Bin},
+        {-3.5, OutputFormat::Bin}, {-0.5, OutputFormat::Bin},  {3, OutputFormat::Bin},
+        {7, OutputFormat::Bin},    {1e30, OutputFormat::Bin},  {std::nan(""), OutputFormat::Bin},
+        {-std::numeric_limits<double>::infinity(), OutputFormat::Bin},
+        {std::numeric_limits<double>::infinity(), OutputFormat::Bin},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(outputFormatFromStored(c.stored), c.format) << c.stored;
 }

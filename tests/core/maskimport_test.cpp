@@ -1,6 +1,6 @@
 // Reading mask text: the normaliser, the number reader, truncation and the bit split.
-#include "maskimport.h"
-#include "testdisplays.h"
+#include "core/maskimport.h"
+#include "tests/support/testdisplays.h"
 
 #include <gtest/gtest.h>
 

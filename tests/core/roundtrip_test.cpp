@@ -1,6 +1,6 @@
 // Every text the encoder writes reads back to the state it came from.
-#include "maskformat.h"
-#include "maskimport.h"
+#include "core/maskformat.h"
+#include "core/maskimport.h"
 
 #include <gtest/gtest.h>
 

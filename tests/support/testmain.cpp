@@ -1,7 +1,7 @@
 // main() for the Qt tests: offscreen, a private data folder, no modal box ever.
-#include "app.h"
-#include "messagesink.h"
-#include "testsupport.h"
+#include "app/app.h"
+#include "app/messagesink.h"
+#include "tests/support/testsupport.h"
 
 #include <QTemporaryDir>
 

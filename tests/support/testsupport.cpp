@@ -1,18 +1,34 @@
 // Test fixtures: environment swaps and message capture.
-#include "testsupport.h"
-
-#include "messagesink.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
 
 namespace testsupport {
 
-TempDataHome::TempDataHome() : previous(qgetenv("XDG_DATA_HOME"))
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char *name, const QByteArray &value)
+    : name(name)
 {
-    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
+    if (qEnvironmentVariableIsSet(name))
+        previous = qgetenv(name);
+    qputenv(name, value);
 }
 
-TempDataHome::~TempDataHome() { qputenv("XDG_DATA_HOME", previous); }
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
+{
+    if (previous)
+        qputenv(name, *previous);
+    else
+        qunsetenv(name);
+}
+
+ScopedMessageSink::ScopedMessageSink(MessageSink::Handler handler)
+    : previous(MessageSink::setHandler(std::move(handler)))
+{
+}
+
+ScopedMessageSink::~ScopedMessageSink() { MessageSink::setHandler(std::move(previous)); }
+
+TempDataHome::TempDataHome() : dataHome("XDG_DATA_HOME", dir.path().toLocal8Bit()) {}
 
 QString TempDataHome::preferencesFile() const
 {
@@ -20,13 +36,8 @@ QString TempDataHome::preferencesFile() const
 }
 
 MessageRecorder::MessageRecorder()
+    : sink([this](const QString &text) { messages << text; })
 {
-    MessageSink::setHandler([this](const QString &text) { messages << text; });
-}
-
-MessageRecorder::~MessageRecorder()
-{
-    MessageSink::setHandler([](const QString &text) { unexpectedMessages() << text; });
 }
 
 QStringList &unexpectedMessages()

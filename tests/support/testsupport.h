@@ -1,18 +1,47 @@
-// Fixtures for tests that run against the real App: a private data folder, captured messages.
+// Test fixtures: scoped environment and message-sink swaps, a private data folder, messages.
 #pragma once
 
+#include "app/messagesink.h"
+#include "tests/support/qtprinters.h"
+
+#include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace testsupport {
+
+// Sets an environment variable for its lifetime and restores the old value (or its absence)
+// afterwards, also when a failed ASSERT leaves the test early.
+class ScopedEnvironmentVariable {
+public:
+    ScopedEnvironmentVariable(const char *name, const QByteArray &value);
+    ~ScopedEnvironmentVariable();
+    ScopedEnvironmentVariable(const ScopedEnvironmentVariable &) = delete;
+    ScopedEnvironmentVariable &operator=(const ScopedEnvironmentVariable &) = delete;
+
+private:
+    const char *name;
+    std::optional<QByteArray> previous;
+};
+
+// Installs a message handler for its lifetime and puts the previous one back afterwards.
+class ScopedMessageSink {
+public:
+    explicit ScopedMessageSink(MessageSink::Handler handler);
+    ~ScopedMessageSink();
+    ScopedMessageSink(const ScopedMessageSink &) = delete;
+    ScopedMessageSink &operator=(const ScopedMessageSink &) = delete;
+
+private:
+    MessageSink::Handler previous;
+};
 
 // Points XDG_DATA_HOME at a fresh empty folder for its lifetime.
 class TempDataHome {
 public:
     TempDataHome();
-    ~TempDataHome();
-    TempDataHome(const TempDataHome &) = delete;
-    TempDataHome &operator=(const TempDataHome &) = delete;
 
     QString path() const { return dir.path(); }
     // <data home>/Tovarin/Quillet.preferences
@@ -20,18 +49,18 @@ public:
 
 private:
     QTemporaryDir dir;
-    QByteArray previous;
+    ScopedEnvironmentVariable dataHome;
 };
 
-// Collects what the preferences store would show in message boxes.
+// Collects what the preferences store would show in message boxes, for its lifetime.
 class MessageRecorder {
 public:
     MessageRecorder();
-    ~MessageRecorder();
-    MessageRecorder(const MessageRecorder &) = delete;
-    MessageRecorder &operator=(const MessageRecorder &) = delete;
 
     QStringList messages;
+
+private:
+    ScopedMessageSink sink;
 };
 
 // Every message shown since the test program started and no recorder was installed.

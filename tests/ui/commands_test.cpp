@@ -1,9 +1,9 @@
 // Copy, clipboard import, Return in the fields, the format choice and the edit buttons.
-#include "mainwindowfixture.h"
+#include "tests/support/mainwindowfixture.h"
 
-#include "app.h"
-#include "classpreferences.h"
-#include "radiogroup.h"
+#include "app/app.h"
+#include "app/classpreferences.h"
+#include "ui/radiogroup.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 // The editor window and the About window on a screen with two device pixels per point.
-#include "mainwindowfixture.h"
+#include "tests/support/mainwindowfixture.h"
 
-#include "iconfile.h"
-#include "shape.h"
-#include "wabout.h"
+#include "app/iconfile.h"
+#include "app/shape.h"
+#include "app/wabout.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The window's frame, its 29 controls and the keyboard focus order.
-#include "mainwindowfixture.h"
+#include "tests/support/mainwindowfixture.h"
 
-#include "app.h"
-#include "classpreferences.h"
-#include "radiogroup.h"
-#include "rectanglecontrol.h"
+#include "app/app.h"
+#include "app/classpreferences.h"
+#include "ui/radiogroup.h"
+#include "ui/rectanglecontrol.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

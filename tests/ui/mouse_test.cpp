@@ -1,8 +1,8 @@
 // Clicking segments and dots, with and without Shift and Ctrl.
-#include "mainwindowfixture.h"
+#include "tests/support/mainwindowfixture.h"
 
-#include "radiogroup.h"
-#include "wabout.h"
+#include "app/wabout.h"
+#include "ui/radiogroup.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // What the window shows when it opens, and what it stores when it closes.
-#include "mainwindowfixture.h"
+#include "tests/support/mainwindowfixture.h"
 
-#include "app.h"
-#include "classpreferences.h"
-#include "messagesink.h"
-#include "radiogroup.h"
-#include "shape.h"
+#include "app/app.h"
+#include "app/classpreferences.h"
+#include "app/messagesink.h"
+#include "app/shape.h"
+#include "ui/radiogroup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -109,8 +109,8 @@ TEST(StartUp, StoreMessagesComeBeforeAnyWindowAndTheWindowStillOpens)
         QFile blocker(notAFolder);
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
-    const QByteArray previousHome = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", notAFolder.toLocal8Bit()); // "Tovarin" cannot be made in a file
+    // "Tovarin" cannot be made in a file.
+    testsupport::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", notAFolder.toLocal8Bit());
 
     QStringList messages;
     int visibleWindowsAtMessage = -1;
@@ -119,7 +119,7 @@ TEST(StartUp, StoreMessagesComeBeforeAnyWindowAndTheWindowStillOpens)
         return static_cast<int>(std::count_if(all.begin(), all.end(),
                                               [](QWidget *w) { return w->isVisible(); }));
     };
-    const MessageSink::Handler previousSink = MessageSink::setHandler([&](const QString &text) {
+    testsupport::ScopedMessageSink sink([&](const QString &text) {
         messages << text;
         visibleWindowsAtMessage = visibleWindows();
     });
@@ -135,7 +135,4 @@ TEST(StartUp, StoreMessagesComeBeforeAnyWindowAndTheWindowStillOpens)
     w->close(); // the save pass goes nowhere, silently
     delete w;
     EXPECT_EQ(messages.size(), 1);
-
-    MessageSink::setHandler(previousSink);
-    qputenv("XDG_DATA_HOME", previousHome);
 }

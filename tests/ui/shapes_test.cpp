@@ -1,8 +1,8 @@
 // The 87 display shapes: where they are drawn, how they look and how they are recoloured.
-#include "mainwindowfixture.h"
+#include "tests/support/mainwindowfixture.h"
 
-#include "app.h"
-#include "shape.h"
+#include "app/app.h"
+#include "app/shape.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // A kill, Ctrl+C or hang-up closes the real program normally: the masks are saved, status 0.
-#include "app.h"
-#include "classpreferences.h"
-#include "testsupport.h"
+#include "app/app.h"
+#include "app/classpreferences.h"
+#include "tests/support/testsupport.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

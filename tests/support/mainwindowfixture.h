@@ -1,8 +1,8 @@
 // A freshly opened main window over a private, initially empty preferences folder.
 #pragma once
 
-#include "main.h"
-#include "testsupport.h"
+#include "tests/support/testsupport.h"
+#include "ui/main.h"
 
 #include <QColor>
 #include <QPoint>

@@ -1,7 +1,7 @@
 // Small builders for display states, written independently of the code under test.
 #pragma once
 
-#include "displaymodel.h"
+#include "core/displaymodel.h"
 
 #include <initializer_list>
 

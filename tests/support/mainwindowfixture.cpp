@@ -1,7 +1,7 @@
 // The main-window fixture: open, close, click and look.
-#include "mainwindowfixture.h"
+#include "tests/support/mainwindowfixture.h"
 
-#include "app.h"
+#include "app/app.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Prints bench/run's table from the figures the benchmarks wrote as JSON.
+
+    report.py CORE_JSON WINDOW_JSON SOAK_JSON
+
+CORE_JSON is Google Benchmark's --benchmark_out (medians of repetitions); WINDOW_JSON and
+SOAK_JSON are what window_bench and soak write with --json. A missing soak file (the soak
+failed before it could write) shows as n/a and MISSED.
+"""
+import json
+import sys
+
+
+def verdict(ok):
+    return "ok" if ok else "MISSED"
+
+
+def load(path):
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
+
+
+def core_micros(core):
+    """Median real time of each benchmark, in microseconds, by its name."""
+    factor = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+    return {b["run_name"]: b["real_time"] * factor[b["time_unit"]]
+            for b in core["benchmarks"] if b.get("aggregate_name") == "median"}
+
+
+def rows_for_core(micros):
+    rows = []
+    for label, bench in (("import matrix text", "BM_ImportMatrix"),
+                         ("clean + import D1 text", "BM_CleanAndImportD1")):
+        per_kib = []
+        for size, name in ((1 << 10, "1 KiB"), (64 << 10, "64 KiB"), (1 << 20, "1 MiB")):
+            us = micros[f"{bench}/{size}"]
+            per_kib.append(us / (size / 1024))
+            if size == 1 << 20:
+                rows.append((f"{label}, {name}", f"{us / 1000:.2f} ms", "< 20 ms",
+                             verdict(us < 20000)))
+            else:
+                rows.append((f"{label}, {name}", f"{us:.1f} us", "", ""))
+        rows.append((f"  {label}: time per KiB, 1 KiB / 64 KiB / 1 MiB",
+                     " / ".join(f"{t:.2f}" for t in per_kib) + " us", "linear",
+                     verdict(max(per_kib[1:]) < 2 * per_kib[1])))
+    for index, name in enumerate(("Bin", "Hex", "Dec")):
+        us = micros[f"BM_FormAllThreeMaskTexts/{index}"]
+        rows.append((f"form all three mask texts, {name}", f"{us * 1000:.0f} ns", "< 2 us",
+                     verdict(us < 2)))
+    return rows
+
+
+def rows_for_window(window):
+    startup, rss = window["startup_ms"], window["rss_mb"]
+    ratio = lambda figures: figures["quillet"] / figures["labelled"] if figures["labelled"] else 0
+    return [
+        ("click: hit test, UpdateFills, CalculateMasks", f"{window['click_us']:.1f} us", "< 1 ms",
+         verdict(window["click_us"] < 1000)),
+        ("paint: all 87 shapes, anti-aliased", f"{window['paint_us']:.1f} us", "< 1 ms",
+         verdict(window["paint_us"] < 1000)),
+        ("start-up to first paint: empty Qt window", f"{startup['empty']:.1f} ms", "", ""),
+        ("start-up to first paint: labelled Qt window", f"{startup['labelled']:.1f} ms", "", ""),
+        ("start-up to first paint: Quillet", f"{startup['quillet']:.1f} ms", "", ""),
+        ("  start-up ratio to the labelled window", f"{ratio(startup):.2f} x", "", ""),
+        ("resident memory: empty Qt window", f"{rss['empty']:.1f} MB", "", ""),
+        ("resident memory: labelled Qt window", f"{rss['labelled']:.1f} MB", "", ""),
+        ("resident memory: Quillet", f"{rss['quillet']:.1f} MB", "", ""),
+        ("  resident memory ratio to the labelled window", f"{ratio(rss):.2f} x", "", ""),
+    ]
+
+
+def rows_for_soak(soak):
+    if soak is None:
+        return [("soak", "n/a", "passes", verdict(False))]
+    return [
+        (f"soak: operations per second ({soak['operations']} operations)",
+         f"{soak['operations_per_second']:.0f} /s", "", ""),
+        ("soak: resident memory drift after warm-up", f"{soak['rss_drift_kb']:+d} kB",
+         f"< {soak['allowed_drift_kb']} kB", verdict(soak["passed"])),
+    ]
+
+
+def main(core_path, window_path, soak_path):
+    rows = rows_for_core(core_micros(load(core_path)))
+    rows += rows_for_window(load(window_path))
+    rows += rows_for_soak(load(soak_path))
+    width = max(len(r[0]) for r in rows)
+    print(f"| {'figure'.ljust(width)} | value | target | |")
+    print(f"|{'-' * (width + 2)}|---|---|---|")
+    for figure, value, target, result in rows:
+        print(f"| {figure.ljust(width)} | {value} | {target} | {result} |")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])

@@ -1,0 +1,184 @@
+// The editor window's commands: the edit buttons, mask import, the clipboard, the output
+// fields' Return key, the format choice and the program-information label.
+#include "ui/main.h"
+
+#include "app/app.h"
+#include "app/classpreferences.h"
+#include "app/wabout.h"
+#include "core/editops.h"
+#include "core/maskimport.h"
+#include "ui/preferencekeys.h"
+#include "ui/radiogroup.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+using namespace quillet;
+
+namespace {
+
+constexpr char kCopied[] = "Bitmask copied to clipboard.";
+constexpr char kImported[] = "Bitmask successfully imported from clipboard.";
+
+// Return, line feed and keypad Enter (which some platforms send as code 3) confirm a field.
+bool isConfirmKey(const QString &key)
+{
+    if (key.isEmpty())
+        return false;
+    const char16_t code = key.front().unicode();
+    return code == 3 || code == 10 || code == 13;
+}
+
+} // namespace
+
+// ---- edits of a whole display
+
+void Main::EditDisplay(DisplaySelector selector, const std::function<void()> &edit)
+{
+    lStatus->setText(QString());
+    edit();
+    Refresh(selector);
+}
+
+void Main::bD1All_Pressed(QPushButton *) { EditDisplay(kD1, [this] { fill(d1bm); }); }
+void Main::bD1Clear_Pressed(QPushButton *) { EditDisplay(kD1, [this] { clear(d1bm); }); }
+void Main::bD2All_Pressed(QPushButton *) { EditDisplay(kD2, [this] { fill(d2bm); }); }
+void Main::bD2Clear_Pressed(QPushButton *) { EditDisplay(kD2, [this] { clear(d2bm); }); }
+void Main::bMtAll_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { fill(mtbm); }); }
+void Main::bMtClear_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { clear(mtbm); }); }
+void Main::bMtInvert_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { invert(mtbm); }); }
+void Main::bMtShftU_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { shiftUp(mtbm); }); }
+void Main::bMtShftD_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { shiftDown(mtbm); }); }
+void Main::bMtShftL_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { shiftLeft(mtbm); }); }
+void Main::bMtShftR_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { shiftRight(mtbm); }); }
+
+void Main::bMtRot_Pressed(QPushButton *)
+{
+    // Shift is read from the keyboard now: a button press carries no modifiers of its own.
+    const bool shiftHeld = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    EditDisplay(kMatrix, [this, shiftHeld] {
+        rotate(mtbm, shiftHeld ? Turn::CounterClockwise : Turn::Clockwise);
+    });
+}
+
+// ---- import
+
+QString Main::CleanInputString(const QString &text) const
+{
+    return QString::fromStdString(quillet::CleanInputString(text.toStdString()));
+}
+
+void Main::ImportD1(const QString &text)
+{
+    importD1(text.toStdString(), d1bm);
+    Refresh(kD1);
+}
+
+void Main::ImportD2(const QString &text)
+{
+    importD2(text.toStdString(), d2bm);
+    Refresh(kD2);
+}
+
+bool Main::ImportMT(const QString &text)
+{
+    lStatus->setText(QString());
+    if (!importMatrix(text.toStdString(), mtbm)) {
+        lStatus->setText(QString::fromUtf8(kMatrixImportError));
+        return false;
+    }
+    Refresh(kMatrix);
+    return true;
+}
+
+// ---- clipboard
+
+QString Main::GetClipboard()
+{
+    lStatus->setText(QString());
+    return QGuiApplication::clipboard()->text().trimmed();
+}
+
+void Main::ExportBitmask(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    lStatus->setText(QString::fromUtf8(kCopied));
+}
+
+void Main::bD1Export_Pressed(QPushButton *) { ExportBitmask(d1Out->text()); }
+void Main::bD2Export_Pressed(QPushButton *) { ExportBitmask(d2Out->text()); }
+void Main::bMtExport_Pressed(QPushButton *) { ExportBitmask(mtOUt->toPlainText()); }
+
+// GetClipboard empties the status line before the import runs.
+void Main::bD1Import_Pressed(QPushButton *)
+{
+    ImportD1(GetClipboard());
+    lStatus->setText(QString::fromUtf8(kImported));
+}
+
+void Main::bD2Import_Pressed(QPushButton *)
+{
+    ImportD2(GetClipboard());
+    lStatus->setText(QString::fromUtf8(kImported));
+}
+
+void Main::bMtImport_Pressed(QPushButton *)
+{
+    if (ImportMT(GetClipboard()))
+        lStatus->setText(QString::fromUtf8(kImported));
+}
+
+// ---- typed import: Return in an output field
+
+bool Main::d1Out_KeyDown(QLineEdit *field, const QString &key)
+{
+    if (!isConfirmKey(key))
+        return false;
+    ImportD1(field->text());
+    lStatus->setText(QString());
+    return true;
+}
+
+bool Main::d2Out_KeyDown(QLineEdit *field, const QString &key)
+{
+    if (!isConfirmKey(key))
+        return false;
+    ImportD2(field->text());
+    lStatus->setText(QString());
+    return true;
+}
+
+bool Main::mtOUt_KeyDown(QTextEdit *field, const QString &key)
+{
+    if (!isConfirmKey(key))
+        return false;
+    ImportMT(field->toPlainText()); // shows its own error, or leaves the status line empty
+    return true;
+}
+
+// ---- output format
+
+void Main::rgOutput_SelectionChanged(RadioGroup *group, int)
+{
+    App::instance()->cfgDB->setSingleValue(preferencekeys::kFormat,
+                                           static_cast<float>(group->selectedIndex()));
+    CalculateMasks(kAllDisplays);
+    update();
+}
+
+// ---- program information
+
+bool Main::lProgInfo_MouseDown(QLabel *label, qint64, qint64)
+{
+    oPopoverReference = std::make_unique<wAbout>();
+    oPopoverReference->showAttachedTo(label);
+    return false;
+}
+
+void Main::lProgInfo_MouseEnter(QLabel *) { setCursor(Qt::PointingHandCursor); }
+
+void Main::lProgInfo_MouseExit(QLabel *) { setCursor(Qt::ArrowCursor); }
