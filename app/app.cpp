@@ -4,13 +4,12 @@
 #include "app/buildstamp.h"
 #include "app/classpreferences.h"
 #include "app/darkappearance.h"
-#include "app/iconfile.h"
+#include "app/programiconengine.h"
 #include "app/shape.h"
 #include "quilletconfig.h"
 
 #include <QIcon>
 #include <QLocale>
-#include <QPixmap>
 
 #include <stdexcept>
 #include <typeinfo>
@@ -29,14 +28,9 @@ App::App(int &argc, char **argv) : QApplication(argc, argv), isDarkAppearance(de
 
 void App::useProgramIcon()
 {
-    // Window managers that do not match windows to launchers show this in the task bar.
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        const QImage &picture = iconfile::programIconFor(ratio);
-        if (!picture.isNull())
-            icon.addPixmap(QPixmap::fromImage(picture));
-    }
-    setWindowIcon(icon);
+    // Window managers that do not match windows to launchers show this in the task bar. The
+    // pictures are read only when the window system asks for them.
+    setWindowIcon(QIcon(new ProgramIconEngine(ProgramIconEngine::shippedSizes())));
 }
 
 App::~App() = default;

@@ -66,7 +66,6 @@ bool isWhole(qreal value) { return value == std::round(value); }
 
 void Shape::draw(QPainter &painter, QPointF drawPoint) const
 {
-    const Paths &p = paths();
     const qreal ratio = painter.device()->devicePixelRatioF();
     const QTransform &device = painter.deviceTransform();
     const QPointF at = device.map(drawPoint);
@@ -75,17 +74,20 @@ void Shape::draw(QPainter &painter, QPointF drawPoint) const
                             device.m22() == ratio && isWhole(at.x()) && isWhole(at.y()) &&
                             isWhole(ratio);
     if (!spriteFits) {
+        const Paths &p = paths();
         painter.translate(drawPoint);
         painter.fillPath(p.body, fillColor);
         painter.fillPath(p.border, borderColor);
         painter.translate(-drawPoint);
         return;
     }
+    // The outline is built only for a look that has no sprite yet: a handful per run.
     const SpriteKey key{geometryKey(), fillColor.rgba(), borderColor.rgba(), ratio};
     auto found = sprites().find(key);
     if (found == sprites().end()) {
         if (sprites().size() >= kMostSprites)
             sprites().clear();
+        const Paths &p = paths();
         const QRect box = p.border.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
         QPixmap pixmap(box.size() * ratio);
         pixmap.setDevicePixelRatio(ratio);

@@ -77,6 +77,12 @@ int runStartupChild(int argc, char **argv, StartupWindow kind)
                 seen = true;
                 // Report once this paint has finished.
                 QTimer::singleShot(0, [] {
+                    if (const QByteArray dump = qgetenv("WINDOW_BENCH_SMAPS"); !dump.isEmpty()) {
+                        QFile in(QStringLiteral("/proc/self/smaps"));
+                        QFile out(QString::fromLocal8Bit(dump));
+                        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+                            out.write(in.readAll());
+                    }
                     std::printf("%lld %lld\n", static_cast<long long>(nowMicros()),
                                 static_cast<long long>(statusKilobytes("VmRSS:")));
                     std::fflush(stdout);
