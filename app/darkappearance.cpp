@@ -1,30 +1,24 @@
 // Dark-appearance detection: the freedesktop portal first, the palette's lightness after.
 #include "app/darkappearance.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
+#include "app/portalsetting.h"
+
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
 
 namespace {
-constexpr int kPortalTimeoutMs = 250; // the portal answers in milliseconds or not at all
+constexpr int kPortalBudgetMs = 500; // the portal answers in milliseconds or not at all
 constexpr uint kPreferDark = 1;
 } // namespace
 
 std::optional<bool> portalPrefersDark()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    const std::optional<std::uint32_t> scheme = portalsetting::readUnsigned(
+        "org.freedesktop.appearance", "color-scheme", std::chrono::milliseconds(kPortalBudgetMs));
+    if (!scheme)
         return std::nullopt;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-        "org.freedesktop.portal.Settings", "Read");
-    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kPortalTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    return colorSchemeFromPortalValue(reply.arguments().constFirst());
+    return *scheme == kPreferDark;
 }
 
 std::optional<bool> colorSchemeFromPortalValue(QVariant value)

@@ -9,6 +9,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 std::array<double, 6> Shape::geometryKey() const
@@ -60,7 +61,14 @@ std::map<SpriteKey, Sprite> &sprites()
     return cache;
 }
 
-bool isWhole(qreal value) { return value == std::round(value); }
+// Whole numbers of pixels, told without a libm call: the math library's rounding code lies
+// pages away from anything else start-up runs, and every page read costs resident memory.
+bool isWhole(qreal value)
+{
+    constexpr qreal kLargestExact = 1e15; // far beyond any screen, within int64
+    return std::abs(value) < kLargestExact &&
+           static_cast<qreal>(static_cast<std::int64_t>(value)) == value;
+}
 
 } // namespace
 

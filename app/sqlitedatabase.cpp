@@ -18,6 +18,20 @@ bool sameIdentifier(std::string_view a, std::string_view b)
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+// The preferences are a handful of short rows: SQLite's default memory for a connection (a
+// 120 KiB lookaside buffer and a bulk page-cache allocation, both written through when the
+// connection opens) would be most of what the program keeps for them. Set once, before SQLite
+// initialises; if something else in the process initialised it first, the defaults stay.
+void configureSmallFootprint()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 } // namespace
 
 SqliteDatabase::~SqliteDatabase()
@@ -32,6 +46,7 @@ bool SqliteDatabase::open(const QString &path, OpenMode mode)
     int flags = SQLITE_OPEN_READWRITE;
     if (mode == OpenMode::CreateReadWrite)
         flags |= SQLITE_OPEN_CREATE;
+    configureSmallFootprint();
     sqlite3 *handle = nullptr;
     const int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
     if (code != SQLITE_OK) {
