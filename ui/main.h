@@ -5,14 +5,14 @@
 // display it touched, CalculateMasks rewrites that display's output field in the selected
 // format, and update() asks Qt to repaint later. Refresh, where every change ends, also records
 // the new state as one step of the undo history (none when nothing changed), so undo and redo
-// cover every kind of change without each handler knowing. The rules themselves (masks, import, edits)
-// live in the core library; this class wires them to widgets. The window never opens a
+// cover every kind of change without each handler knowing. The rules themselves (masks, import,
+// edits) live in the core library; this class wires them to widgets. The window never opens a
 // message box: it speaks to the user only through the status line lStatus.
 //
 // The implementation is split by concern: main.cpp (construction, opening, closing, state to
 // screen, Qt's events), maincontrols.cpp (the 29 controls, beside the layout table in
 // mainlayout.h), maindisplays.cpp (the 87 shapes, painting and the hit test, beside the
-// geometry in displaygeometry.h) and maincommands.cpp (buttons, keys, clipboard, format).
+// geometry in displaygeometry.h) and maincommands.cpp (buttons, keys, clipboard, format, undo).
 #pragma once
 
 #include "core/displaymodel.h"

@@ -252,14 +252,14 @@ TEST_F(UndoTest, NothingBeforeTheOpeningStateAndNoMessageLost)
     redo();
     EXPECT_EQ(shown(), opened);
     EXPECT_EQ(w->lStatus->text(), kWelcome); // nothing to undo or redo: nothing happened
-    EXPECT_EQ(w->mtOUt->toPlainText(), "0");  // the stored text, not yet recomputed
+    EXPECT_EQ(w->mtOUt->toPlainText(), "0"); // the stored text, not yet recomputed
 }
 
 TEST_F(UndoTest, KeysWorkWhereverTheFocusIs)
 {
     const auto radio = [&] { return w->rgOutput->findChildren<QRadioButton *>().at(1); };
     const std::function<QWidget *()> places[] = {
-        [&] { return w->bMtRot; }, [&] { return radio(); }, [&] { return w->d1Out; },
+        [&] { return w->bMtRot; }, [&] { return radio(); },  [&] { return w->d1Out; },
         [&] { return w->d2Out; },  [&] { return w->mtOUt; }, [] { return nullptr; },
     };
     for (const auto &place : places) {
@@ -304,7 +304,7 @@ TEST_F(UndoTest, CtrlZUndoesTypingInTheFocusedFieldFirst)
 
         undo();
         EXPECT_EQ(shown(), filled) << name << ": then the last display change";
-        EXPECT_EQ(field->hasFocus(), true) << name;
+        EXPECT_TRUE(field->hasFocus()) << name;
     }
 }
 
