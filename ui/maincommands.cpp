@@ -36,26 +36,6 @@ bool isConfirmKey(const QString &key)
     return code == 3 || code == 10 || code == 13;
 }
 
-// What a focused text field holds of its own: the user's edits since the program last wrote it,
-// because each of the program's writes (setText, setPlainText) clears the field's undo and redo.
-struct FieldTyping {
-    bool undoable = false;
-    bool redoable = false;
-    std::function<void()> undo;
-    std::function<void()> redo;
-};
-
-FieldTyping typingIn(QWidget *focus)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(focus))
-        return {line->isUndoAvailable(), line->isRedoAvailable(), [line] { line->undo(); },
-                [line] { line->redo(); }};
-    if (auto *area = qobject_cast<QTextEdit *>(focus))
-        return {area->document()->isUndoAvailable(), area->document()->isRedoAvailable(),
-                [area] { area->undo(); }, [area] { area->redo(); }};
-    return {};
-}
-
 } // namespace
 
 // ---- edits of a whole display
@@ -207,6 +187,30 @@ void Main::lProgInfo_MouseEnter(QLabel *) { setCursor(Qt::PointingHandCursor); }
 void Main::lProgInfo_MouseExit(QLabel *) { setCursor(Qt::ArrowCursor); }
 
 // ---- undo and redo
+
+namespace {
+
+// What a focused text field holds of its own: the user's edits since the program last wrote it,
+// because each of the program's writes (setText, setPlainText) clears the field's undo and redo.
+struct FieldTyping {
+    bool undoable = false;
+    bool redoable = false;
+    std::function<void()> undo;
+    std::function<void()> redo;
+};
+
+FieldTyping typingIn(QWidget *focus)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(focus))
+        return {line->isUndoAvailable(), line->isRedoAvailable(), [line] { line->undo(); },
+                [line] { line->redo(); }};
+    if (auto *area = qobject_cast<QTextEdit *>(focus))
+        return {area->document()->isUndoAvailable(), area->document()->isRedoAvailable(),
+                [area] { area->undo(); }, [area] { area->redo(); }};
+    return {};
+}
+
+} // namespace
 
 void Main::ConnectUndoKeys()
 {

@@ -308,6 +308,38 @@ TEST_F(UndoTest, CtrlZUndoesTypingInTheFocusedFieldFirst)
     }
 }
 
+// The rule above rests on this: every write of the program (setText in the single-line fields,
+// setPlainText in the matrix field) clears the field's own undo and redo.
+TEST_F(UndoTest, TheProgramsWritesClearAFieldsOwnUndoAndRedo)
+{
+    struct Field {
+        QWidget *widget;
+        std::function<bool()> undoable, redoable;
+    };
+    const Field fields[] = {
+        {w->d1Out, [&] { return w->d1Out->isUndoAvailable(); },
+         [&] { return w->d1Out->isRedoAvailable(); }},
+        {w->d2Out, [&] { return w->d2Out->isUndoAvailable(); },
+         [&] { return w->d2Out->isRedoAvailable(); }},
+        {w->mtOUt, [&] { return w->mtOUt->document()->isUndoAvailable(); },
+         [&] { return w->mtOUt->document()->isRedoAvailable(); }},
+    };
+    for (const Field &field : fields) {
+        const char *name = field.widget->metaObject()->className();
+        type(field.widget, "12");
+        ASSERT_TRUE(field.undoable()) << name;
+        click(QPoint(315, 100)); // rewrites all three fields
+        EXPECT_FALSE(field.undoable()) << name;
+
+        type(field.widget, "3");
+        undo();
+        ASSERT_TRUE(field.redoable()) << name;
+        w->CalculateMasks(quillet::kAllDisplays);
+        EXPECT_FALSE(field.redoable()) << name;
+        EXPECT_FALSE(field.undoable()) << name;
+    }
+}
+
 TEST_F(UndoTest, TypingConfirmedOrLeftBehindIsNotTheFieldsToUndo)
 {
     const DisplayMasks start = shown();
