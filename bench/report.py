@@ -53,6 +53,26 @@ def rows_for_core(micros):
     return rows
 
 
+def core_counter(core, run_name, counter):
+    """A user counter of one benchmark, from its median aggregate."""
+    return next(b[counter] for b in core["benchmarks"]
+                if b["run_name"] == run_name and b.get("aggregate_name") == "median")
+
+
+def rows_for_undo(core, micros):
+    us = micros["BM_RecordUndoStep"]
+    per_step = core_counter(core, "BM_RecordUndoStep", "bytes_per_step")
+    growth = core_counter(core, "BM_RecordUndoStep", "heap_growth_bytes")
+    return [
+        ("undo history: pack the displays and record a step", f"{us * 1000:.0f} ns", "< 1 us",
+         verdict(us < 1)),
+        ("undo history: memory per step (1,000 steps)", f"{per_step:.1f} B", "<= 32 B",
+         verdict(per_step <= 32)),
+        ("  undo history: heap growth while recording", f"{growth:.0f} B", "0 B",
+         verdict(growth == 0)),
+    ]
+
+
 def rows_for_window(window):
     startup, rss = window["startup_ms"], window["rss_mb"]
     ratio = lambda figures: figures["quillet"] / figures["labelled"] if figures["labelled"] else 0
@@ -84,7 +104,9 @@ def rows_for_soak(soak):
 
 
 def main(core_path, window_path, soak_path):
-    rows = rows_for_core(core_micros(load(core_path)))
+    core = load(core_path)
+    rows = rows_for_core(core_micros(core))
+    rows += rows_for_undo(core, core_micros(core))
     rows += rows_for_window(load(window_path))
     rows += rows_for_soak(load(soak_path))
     width = max(len(r[0]) for r in rows)
