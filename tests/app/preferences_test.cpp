@@ -665,7 +665,8 @@ TEST_F(PreferencesTest, DatabaseWithoutTheTableGetsItAndKeepsItsContent)
     const Case cases[] = {
         {"zero-byte file", nullptr, {}},
         {"database with another table",
-         "CREATE TABLE other(note); INSERT INTO other VALUES ('as it was');", {"as it was"}},
+         "CREATE TABLE other(note); INSERT INTO other VALUES ('as it was');",
+         {"as it was"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
