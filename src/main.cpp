@@ -68,10 +68,10 @@ int main(int argc, char *argv[])
     Main *window = Main::instance();
     QObject::connect(&instance, &SingleInstance::activationRequested, window,
                      [window] { bringToFront(window); });
-    instance.listen();
-    termination.deliverFromNowOn();
     openWindow = window;
     std::atexit(saveOnUnexpectedExit);
+    termination.deliverFromNowOn();
+    instance.listen(); // last: a listening copy is one whose signals save the masks
 
     const int status = app.exec();
     openWindow = nullptr;
