@@ -33,7 +33,10 @@ QByteArray sessionBusAddress()
 }
 
 // Values in a bus address escape bytes as %XX.
-QByteArray unescaped(const QByteArray &value) { return QByteArray::fromPercentEncoding(value); }
+QByteArray unescaped(const QByteArray &value)
+{
+    return QByteArray::fromPercentEncoding(value);
+}
 
 struct UnixAddress {
     sockaddr_un address{};
@@ -59,8 +62,8 @@ std::optional<UnixAddress> unixSocketAddress(const QByteArray &entry)
             return std::nullopt;
         result.address.sun_family = AF_UNIX;
         std::copy(name.begin(), name.end(), result.address.sun_path + offset);
-        result.length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() +
-                                  (offset ? 0 : 1));
+        result.length =
+            socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() + (offset ? 0 : 1));
         return result;
     }
     return std::nullopt;

@@ -7,10 +7,10 @@
 namespace sessionbus {
 
 enum class Probe {
-    Answered,    // a bus greeted the probe: it is used as usual
-    NotReached,  // no address names a bus that takes connections: libdbus fails as fast
-    CannotTell,  // an address of a kind the probe does not speak: left to libdbus
-    Silent,      // a bus took the connection but said nothing within the time given
+    Answered,   // a bus greeted the probe: it is used as usual
+    NotReached, // no address names a bus that takes connections: libdbus fails as fast
+    CannotTell, // an address of a kind the probe does not speak: left to libdbus
+    Silent,     // a bus took the connection but said nothing within the time given
 };
 
 // Connects to the session bus named by DBUS_SESSION_BUS_ADDRESS (or, without one, the user's

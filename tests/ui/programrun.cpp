@@ -130,7 +130,8 @@ bool waitsInAnEventLoop(qint64 pid)
             return false;
         const QByteArray fields = stat.readAll();
         const qsizetype afterName = fields.lastIndexOf(')');
-        if (afterName < 0 || fields.mid(afterName + 2, 1) != "S" || !wchan.readAll().contains("poll"))
+        if (afterName < 0 || fields.mid(afterName + 2, 1) != "S" ||
+            !wchan.readAll().contains("poll"))
             return false;
     }
     return true;
