@@ -58,3 +58,9 @@ void App::CloneInto(const Shape &a, Shape &b)
 }
 
 QString App::getBuiltStr() const { return buildLabel(buildTimestamp(), QLocale()); }
+
+QString App::preferencesFilePath()
+{
+    // The names Event_Opening gives the store (a test holds the two to the same file).
+    return classPreferences::filePathFor(QStringLiteral("Tovarin"), QStringLiteral("Quillet"));
+}
