@@ -8,5 +8,6 @@
 QString preferencesFilePath(const QString &folderName, const QString &fileName)
 {
     const QDir dataFolder(userDataFolder());
-    return QDir(dataFolder.filePath(folderName)).filePath(fileName + QStringLiteral(".preferences"));
+    return QDir(dataFolder.filePath(folderName))
+        .filePath(fileName + QStringLiteral(".preferences"));
 }

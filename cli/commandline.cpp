@@ -19,10 +19,14 @@ struct LongOption {
 };
 
 constexpr std::array kLongOptions{
-    LongOption{"format", Option::Format, true},   LongOption{"active-low", Option::ActiveLow, false},
-    LongOption{"reverse", Option::Reverse, false}, LongOption{"columns", Option::Columns, false},
-    LongOption{"c", Option::CName, true},          LongOption{"invert", Option::Invert, false},
-    LongOption{"help", Option::Help, false},       LongOption{"version", Option::Version, false},
+    LongOption{"format", Option::Format, true},
+    LongOption{"active-low", Option::ActiveLow, false},
+    LongOption{"reverse", Option::Reverse, false},
+    LongOption{"columns", Option::Columns, false},
+    LongOption{"c", Option::CName, true},
+    LongOption{"invert", Option::Invert, false},
+    LongOption{"help", Option::Help, false},
+    LongOption{"version", Option::Version, false},
 };
 
 std::string lowerAscii(std::string_view text)
@@ -33,7 +37,10 @@ std::string lowerAscii(std::string_view text)
     return out;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}
 
 // What the options asked for, before the operands say which command they belong to.
 struct Options {
@@ -46,14 +53,30 @@ struct Options {
 void apply(Option option, std::optional<std::string_view> value, Options &options)
 {
     switch (option) {
-    case Option::Format: options.format = std::string(*value); break;
-    case Option::ActiveLow: options.activeLow = true; break;
-    case Option::Reverse: options.reverse = true; break;
-    case Option::Columns: options.columns = true; break;
-    case Option::CName: options.cName = std::string(*value); break;
-    case Option::Invert: options.invert = true; break;
-    case Option::Help: options.help = true; break;
-    case Option::Version: options.version = true; break;
+    case Option::Format:
+        options.format = std::string(*value);
+        break;
+    case Option::ActiveLow:
+        options.activeLow = true;
+        break;
+    case Option::Reverse:
+        options.reverse = true;
+        break;
+    case Option::Columns:
+        options.columns = true;
+        break;
+    case Option::CName:
+        options.cName = std::string(*value);
+        break;
+    case Option::Invert:
+        options.invert = true;
+        break;
+    case Option::Help:
+        options.help = true;
+        break;
+    case Option::Version:
+        options.version = true;
+        break;
     }
 }
 
@@ -71,9 +94,9 @@ const LongOption *findLongOption(std::string_view name, std::optional<UsageError
     }
     if (prefixMatches == 1)
         return match;
-    error = UsageError{prefixMatches == 0 ? "unrecognized option " + quoted("--" + std::string(name))
-                                          : "option " + quoted("--" + std::string(name)) +
-                                                " is ambiguous"};
+    error = UsageError{prefixMatches == 0
+                           ? "unrecognized option " + quoted("--" + std::string(name))
+                           : "option " + quoted("--" + std::string(name)) + " is ambiguous"};
     return nullptr;
 }
 
@@ -119,12 +142,18 @@ std::optional<Command> commandNamed(std::string_view name)
 std::string_view commandName(Command command)
 {
     switch (command) {
-    case Command::Convert: return "convert";
-    case Command::Show: return "show";
-    case Command::Text: return "text";
-    case Command::Image: return "image";
-    case Command::Stored: return "stored";
-    default: return "";
+    case Command::Convert:
+        return "convert";
+    case Command::Show:
+        return "show";
+    case Command::Text:
+        return "text";
+    case Command::Image:
+        return "image";
+    case Command::Stored:
+        return "stored";
+    default:
+        return "";
     }
 }
 
@@ -137,10 +166,14 @@ OperandCount operandCount(Command command)
 {
     switch (command) {
     case Command::Convert:
-    case Command::Show: return {1, 2};  // DISPLAY [MASK]
-    case Command::Text: return {2, 2};  // DISPLAY TEXT
-    case Command::Image: return {1, 1}; // FILE
-    default: return {0, 0};
+    case Command::Show:
+        return {1, 2}; // DISPLAY [MASK]
+    case Command::Text:
+        return {2, 2}; // DISPLAY TEXT
+    case Command::Image:
+        return {1, 1}; // FILE
+    default:
+        return {0, 0};
     }
 }
 
@@ -174,15 +207,66 @@ std::optional<UsageError> checkApplies(const Invocation &invocation, const Optio
 
 bool isCIdentifier(std::string_view name)
 {
-    static constexpr auto kKeywords = std::to_array<std::string_view>({
-        "alignas", "alignof", "asm", "auto", "bool", "break", "case", "char", "const", "constexpr",
-        "continue", "default", "do", "double", "else", "enum", "extern", "false", "float", "for",
-        "goto", "if", "inline", "int", "long", "nullptr", "register", "restrict", "return",
-        "short", "signed", "sizeof", "static", "static_assert", "struct", "switch",
-        "thread_local", "true", "typedef", "typeof", "typeof_unqual", "union", "unsigned", "void",
-        "volatile", "while", "_Alignas", "_Alignof", "_Atomic", "_BitInt", "_Bool", "_Complex",
-        "_Decimal128", "_Decimal32", "_Decimal64", "_Generic", "_Imaginary", "_Noreturn",
-        "_Static_assert", "_Thread_local"});
+    static constexpr auto kKeywords = std::to_array<std::string_view>({"alignas",
+                                                                       "alignof",
+                                                                       "asm",
+                                                                       "auto",
+                                                                       "bool",
+                                                                       "break",
+                                                                       "case",
+                                                                       "char",
+                                                                       "const",
+                                                                       "constexpr",
+                                                                       "continue",
+                                                                       "default",
+                                                                       "do",
+                                                                       "double",
+                                                                       "else",
+                                                                       "enum",
+                                                                       "extern",
+                                                                       "false",
+                                                                       "float",
+                                                                       "for",
+                                                                       "goto",
+                                                                       "if",
+                                                                       "inline",
+                                                                       "int",
+                                                                       "long",
+                                                                       "nullptr",
+                                                                       "register",
+                                                                       "restrict",
+                                                                       "return",
+                                                                       "short",
+                                                                       "signed",
+                                                                       "sizeof",
+                                                                       "static",
+                                                                       "static_assert",
+                                                                       "struct",
+                                                                       "switch",
+                                                                       "thread_local",
+                                                                       "true",
+                                                                       "typedef",
+                                                                       "typeof",
+                                                                       "typeof_unqual",
+                                                                       "union",
+                                                                       "unsigned",
+                                                                       "void",
+                                                                       "volatile",
+                                                                       "while",
+                                                                       "_Alignas",
+                                                                       "_Alignof",
+                                                                       "_Atomic",
+                                                                       "_BitInt",
+                                                                       "_Bool",
+                                                                       "_Complex",
+                                                                       "_Decimal128",
+                                                                       "_Decimal32",
+                                                                       "_Decimal64",
+                                                                       "_Generic",
+                                                                       "_Imaginary",
+                                                                       "_Noreturn",
+                                                                       "_Static_assert",
+                                                                       "_Thread_local"});
     const auto isLetter = [](char ch) {
         return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
     };
@@ -296,8 +380,8 @@ std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::strin
         return UsageError{"--c needs a C identifier, not " + quoted(*options.cName)};
     if (auto notApplicable = checkApplies(invocation, options))
         return *notApplicable;
-    invocation.wiring = {.activeLow = options.activeLow, .reverse = options.reverse,
-                         .columns = options.columns};
+    invocation.wiring = {
+        .activeLow = options.activeLow, .reverse = options.reverse, .columns = options.columns};
     invocation.cName = options.cName;
     invocation.invert = options.invert;
     return invocation;

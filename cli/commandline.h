@@ -20,8 +20,8 @@ struct Invocation {
     Display display = Display::Matrix; // image and stored have no DISPLAY operand
     quillet::OutputFormat format = quillet::OutputFormat::Hex;
     quillet::Wiring wiring;
-    std::optional<std::string> cName;  // --c: a C declaration of this name
-    bool invert = false;               // image: dark pixels light
+    std::optional<std::string> cName;   // --c: a C declaration of this name
+    bool invert = false;                // image: dark pixels light
     std::optional<std::string> operand; // MASK, TEXT or FILE; no MASK means standard input
 };
 

@@ -39,25 +39,40 @@ std::string listing(Display display, std::string_view values,
            " };\n";
 }
 
-Outcome done(std::string out) { return {std::move(out), "", kDone}; }
+Outcome done(std::string out)
+{
+    return {std::move(out), "", kDone};
+}
 
-Outcome rejected(std::string_view text) { return {"", message(text), kRejected}; }
+Outcome rejected(std::string_view text)
+{
+    return {"", message(text), kRejected};
+}
 
-Outcome matrixRejected() { return rejected(kMatrixImportError); }
+Outcome matrixRejected()
+{
+    return rejected(kMatrixImportError);
+}
 
 std::string_view displayName(Display display)
 {
     switch (display) {
-    case Display::Seg7: return "seg7";
-    case Display::Seg14: return "seg14";
-    case Display::Matrix: return "matrix";
+    case Display::Seg7:
+        return "seg7";
+    case Display::Seg14:
+        return "seg14";
+    case Display::Matrix:
+        return "matrix";
     }
     return "";
 }
 
 } // namespace
 
-std::string message(std::string_view text) { return "quillet-mask: " + std::string(text) + '\n'; }
+std::string message(std::string_view text)
+{
+    return "quillet-mask: " + std::string(text) + '\n';
+}
 
 Outcome usageOutcome(const UsageError &error)
 {
@@ -65,9 +80,15 @@ Outcome usageOutcome(const UsageError &error)
             kUsageError};
 }
 
-Outcome helpOutcome() { return {helpText(), "", kDone}; }
+Outcome helpOutcome()
+{
+    return {helpText(), "", kDone};
+}
 
-Outcome versionOutcome() { return {versionText(), "", kDone}; }
+Outcome versionOutcome()
+{
+    return {versionText(), "", kDone};
+}
 
 Outcome convertMask(const Invocation &invocation, std::string_view mask)
 {
@@ -119,8 +140,8 @@ Outcome spellText(const Invocation &invocation, std::string_view text)
 {
     const Utf8Decoded decoded = decodeUtf8(text);
     if (decoded.badByte)
-        return rejected("the text is not valid UTF-8 (byte " + std::to_string(*decoded.badByte + 1) +
-                        ")");
+        return rejected("the text is not valid UTF-8 (byte " +
+                        std::to_string(*decoded.badByte + 1) + ")");
     if (decoded.characters.empty())
         return rejected("the text is empty: there is nothing to spell");
     const Digit digit = invocation.display == Display::Seg7 ? Digit::Seg7 : Digit::Seg14;
@@ -172,11 +193,12 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
     case Status::NoFile:
         return rejected("no preferences file at " + stored.path);
     case Status::Unreadable:
-        return rejected(stored.locked ? "the preferences file " + stored.path +
-                                            " stayed locked by another program"
-                                      : "cannot read the preferences file " + stored.path + ": " +
-                                            stored.detail);
-    case Status::Read: break;
+        return rejected(
+            stored.locked
+                ? "the preferences file " + stored.path + " stayed locked by another program"
+                : "cannot read the preferences file " + stored.path + ": " + stored.detail);
+    case Status::Read:
+        break;
     }
     if (!stored.d1 && !stored.d2 && !stored.matrix)
         return rejected("no stored masks in " + stored.path);
@@ -185,13 +207,12 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
     // Each line on its own: the editor reads each key separately at its start, and so does this.
     const auto line = [&](Display display, const std::string &values) {
         const std::string name(displayName(display));
-        outcome.out += invocation.cName
-                           ? listing(display, values, *invocation.cName + "_" + name)
-                           : name + ": " + values + '\n';
+        outcome.out += invocation.cName ? listing(display, values, *invocation.cName + "_" + name)
+                                        : name + ": " + values + '\n';
     };
     const auto missing = [&](Display display) {
-        outcome.err += message("no stored " + std::string(displayName(display)) + " mask in " +
-                               stored.path);
+        outcome.err +=
+            message("no stored " + std::string(displayName(display)) + " mask in " + stored.path);
         outcome.status = kRejected;
     };
     if (stored.d1) {
@@ -212,8 +233,8 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
     if (!stored.matrix) {
         missing(Display::Matrix);
     } else if (!importMatrix(*stored.matrix, mtbm)) {
-        outcome.err += message("the stored matrix mask in " + stored.path + " is rejected: " +
-                               kMatrixImportError);
+        outcome.err += message("the stored matrix mask in " + stored.path +
+                               " is rejected: " + kMatrixImportError);
         outcome.status = kRejected;
     } else {
         line(Display::Matrix, boardText(mtbm, invocation));

@@ -54,13 +54,18 @@ Outcome withQtModule(const Invocation &invocation)
 Outcome run(const Invocation &invocation)
 {
     switch (invocation.command) {
-    case Command::Help: return helpOutcome();
-    case Command::Version: return versionOutcome();
-    case Command::Text: return spellText(invocation, *invocation.operand);
+    case Command::Help:
+        return helpOutcome();
+    case Command::Version:
+        return versionOutcome();
+    case Command::Text:
+        return spellText(invocation, *invocation.operand);
     case Command::Image:
-    case Command::Stored: return withQtModule(invocation);
+    case Command::Stored:
+        return withQtModule(invocation);
     case Command::Convert:
-    case Command::Show: break;
+    case Command::Show:
+        break;
     }
     Outcome failure;
     const auto mask = maskText(invocation, failure);

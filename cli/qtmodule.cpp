@@ -24,7 +24,10 @@ void prefixedMessage(QtMsgType, const QMessageLogContext &, const QString &text)
 
 extern "C" {
 
-const char *quilletMaskModuleVersion() { return quillet::config::kVersion; }
+const char *quilletMaskModuleVersion()
+{
+    return quillet::config::kVersion;
+}
 
 void quilletMaskReadPicture(const maskcli::PictureRequest &request, maskcli::Picture &picture)
 {

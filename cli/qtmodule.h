@@ -12,7 +12,7 @@
 namespace maskcli {
 
 struct PictureRequest {
-    std::string file;      // shown in messages; "-" is standard input
+    std::string file;                 // shown in messages; "-" is standard input
     std::optional<std::string> bytes; // the picture itself when it came from standard input
 };
 
@@ -25,8 +25,8 @@ struct Picture {
 struct StoredMasks {
     enum class Status { Read, NoDataFolder, NoFile, Unreadable };
     Status status = Status::Read;
-    std::string path;   // the preferences file that was looked at
-    std::string detail; // SQLite's words when the file could not be read
+    std::string path;    // the preferences file that was looked at
+    std::string detail;  // SQLite's words when the file could not be read
     bool locked = false; // another program held the file longer than the editor would wait
     // The stored texts as the editor would read them; nothing for a key that has no row.
     std::optional<std::string> d1, d2, matrix;

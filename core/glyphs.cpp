@@ -45,26 +45,26 @@ constexpr std::array kGlyphs = std::to_array<Glyph>({
     {U'E', A | D | E | F | G},
     {U'F', A | E | F | G},
     // The rest of the alphabet.
-    {U'G', A | C | D | E | F},     // a 6 without its middle bar
+    {U'G', A | C | D | E | F}, // a 6 without its middle bar
     {U'H', B | C | E | F | G},
-    {U'I', E | F},                 // on the left, so that it is no 1
+    {U'I', E | F}, // on the left, so that it is no 1
     {U'J', B | C | D | E},
-    {U'K', A | C | E | F | G},     // H's left half with a top and the lower arm: no H, no h
+    {U'K', A | C | E | F | G}, // H's left half with a top and the lower arm: no H, no h
     {U'L', D | E | F},
     {U'M', A | B | C | E | F},     // an arch over both legs
     {U'N', C | E | G},             // n
     {U'O', A | B | C | D | E | F}, // as 0, which every display does
     {U'P', A | B | E | F | G},
-    {U'Q', A | B | C | F | G},     // q: a 9 without its bottom bar
-    {U'R', E | G},                 // r
-    {U'S', A | C | D | F | G},     // as 5
-    {U'T', D | E | F | G},         // t
+    {U'Q', A | B | C | F | G}, // q: a 9 without its bottom bar
+    {U'R', E | G},             // r
+    {U'S', A | C | D | F | G}, // as 5
+    {U'T', D | E | F | G},     // t
     {U'U', B | C | D | E | F},
-    {U'V', C | D | E},             // v, drawn as the small u
-    {U'W', B | D | F},             // the arch of M turned over, with a gap for the middle
-    {U'X', B | C | E | F | G},     // as H: no diagonal to draw
-    {U'Y', B | C | D | F | G},     // y
-    {U'Z', A | B | D | E | G},     // as 2
+    {U'V', C | D | E},         // v, drawn as the small u
+    {U'W', B | D | F},         // the arch of M turned over, with a gap for the middle
+    {U'X', B | C | E | F | G}, // as H: no diagonal to draw
+    {U'Y', B | C | D | F | G}, // y
+    {U'Z', A | B | D | E | G}, // as 2
     // Small letters that have a form of their own; the others are drawn as their capital.
     {U'c', D | E | G},
     {U'h', C | E | F | G},
@@ -85,15 +85,15 @@ constexpr std::uint32_t A = 1u << 0, B = 1u << 1, C = 1u << 2, D = 1u << 3, E = 
 
 constexpr std::array kGlyphs = std::to_array<Glyph>({
     {U' ', 0},
-    {U'!', B | DP},              // the dot sits right of the digit, below B
+    {U'!', B | DP}, // the dot sits right of the digit, below B
     {U'"', J | B},
     {U'#', B | C | D | G1 | G2 | J | M},
     {U'$', A | C | D | F | G1 | G2 | J | M},
-    {U'%', C | F | K | L},       // the slash between two short bars
+    {U'%', C | F | K | L}, // the slash between two short bars
     {U'&', A | D | E | G1 | H | J | N},
     {U'\'', J},
-    {U'(', K | N},               // as <
-    {U')', H | L},               // as >
+    {U'(', K | N}, // as <
+    {U')', H | L}, // as >
     {U'*', G1 | G2 | H | J | K | L | M | N},
     {U'+', G1 | G2 | J | M},
     {U',', L},
@@ -110,7 +110,7 @@ constexpr std::array kGlyphs = std::to_array<Glyph>({
     {U'7', A | B | C},
     {U'8', A | B | C | D | E | F | G1 | G2},
     {U'9', A | B | C | D | F | G1 | G2},
-    {U':', J | M},               // as |: the digit has no dots in its middle
+    {U':', J | M}, // as |: the digit has no dots in its middle
     {U';', J | L},
     {U'<', K | N},
     {U'=', G1 | G2 | D},
@@ -143,10 +143,10 @@ constexpr std::array kGlyphs = std::to_array<Glyph>({
     {U'X', H | K | L | N},
     {U'Y', H | K | M},
     {U'Z', A | D | K | L},
-    {U'[', A | D | E | F},       // as C
+    {U'[', A | D | E | F}, // as C
     {U'\\', H | N},
     {U']', A | B | C | D},
-    {U'^', L | N},               // the only point the digit can draw upward is in its lower half
+    {U'^', L | N}, // the only point the digit can draw upward is in its lower half
     {U'_', D},
     {U'`', H},
     // Small letters sit in the lower half where they can; those with a descender use the
@@ -174,7 +174,7 @@ constexpr std::array kGlyphs = std::to_array<Glyph>({
     {U'u', C | D | E},
     {U'v', E | L},
     {U'w', C | E | L | N},
-    {U'x', H | K | L | N},           // as X
+    {U'x', H | K | L | N}, // as X
     {U'y', H | K | L},
     {U'z', D | G1 | L},
     {U'{', G1 | K | N},
@@ -186,7 +186,10 @@ constexpr std::array kGlyphs = std::to_array<Glyph>({
 } // namespace seg14
 
 // Small letters without a form of their own on seg7 are drawn as their capital.
-constexpr char32_t upperAscii(char32_t ch) { return ch >= U'a' && ch <= U'z' ? ch - 32 : ch; }
+constexpr char32_t upperAscii(char32_t ch)
+{
+    return ch >= U'a' && ch <= U'z' ? ch - 32 : ch;
+}
 
 template <std::size_t N>
 std::optional<std::uint32_t> lookUp(const std::array<Glyph, N> &glyphs, char32_t ch)
@@ -210,7 +213,10 @@ std::optional<std::uint32_t> glyphMask(Digit digit, char32_t character)
                                                   : std::nullopt;
 }
 
-std::uint32_t decimalPointMask(Digit digit) { return digit == Digit::Seg7 ? seg7::DP : seg14::DP; }
+std::uint32_t decimalPointMask(Digit digit)
+{
+    return digit == Digit::Seg7 ? seg7::DP : seg14::DP;
+}
 
 TextMasks textMasks(Digit digit, std::u32string_view text)
 {

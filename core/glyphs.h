@@ -27,7 +27,7 @@ struct UnknownCharacter {
 };
 
 struct TextMasks {
-    std::vector<std::uint32_t> masks;      // one per digit; empty when `unknown` is set
+    std::vector<std::uint32_t> masks;        // one per digit; empty when `unknown` is set
     std::optional<UnknownCharacter> unknown; // the first character without a glyph
 };
 

@@ -17,6 +17,7 @@ struct Segment {
 };
 
 // Where each segment lies: one letter per character cell, blank where nothing is drawn.
+// clang-format off
 // Seg7: A..G and the point ".".
 constexpr std::array<std::string_view, 7> kSeg7Picture{
     " AAAAA",
@@ -37,39 +38,63 @@ constexpr std::array<std::string_view, 7> kSeg14Picture{
     "EL M NC",
     " DDDDD  .",
 };
+// clang-format on
 
 Segment seg7Segment(char letter)
 {
     switch (letter) {
-    case 'A': return {0, Stroke::Across};
-    case 'B': return {1, Stroke::Down};
-    case 'C': return {2, Stroke::Down};
-    case 'D': return {3, Stroke::Across};
-    case 'E': return {4, Stroke::Down};
-    case 'F': return {5, Stroke::Down};
-    case 'G': return {6, Stroke::Across};
-    default: return {7, Stroke::Point};
+    case 'A':
+        return {0, Stroke::Across};
+    case 'B':
+        return {1, Stroke::Down};
+    case 'C':
+        return {2, Stroke::Down};
+    case 'D':
+        return {3, Stroke::Across};
+    case 'E':
+        return {4, Stroke::Down};
+    case 'F':
+        return {5, Stroke::Down};
+    case 'G':
+        return {6, Stroke::Across};
+    default:
+        return {7, Stroke::Point};
     }
 }
 
 Segment seg14Segment(char letter)
 {
     switch (letter) {
-    case 'A': return {0, Stroke::Across};
-    case 'B': return {1, Stroke::Down};
-    case 'C': return {2, Stroke::Down};
-    case 'D': return {3, Stroke::Across};
-    case 'E': return {4, Stroke::Down};
-    case 'F': return {5, Stroke::Down};
-    case 'g': return {6, Stroke::Across};
-    case 'G': return {7, Stroke::Across};
-    case 'H': return {8, Stroke::Backslash};
-    case 'J': return {9, Stroke::Down};
-    case 'K': return {10, Stroke::Slash};
-    case 'L': return {11, Stroke::Slash};
-    case 'M': return {12, Stroke::Down};
-    case 'N': return {13, Stroke::Backslash};
-    default: return {14, Stroke::Point};
+    case 'A':
+        return {0, Stroke::Across};
+    case 'B':
+        return {1, Stroke::Down};
+    case 'C':
+        return {2, Stroke::Down};
+    case 'D':
+        return {3, Stroke::Across};
+    case 'E':
+        return {4, Stroke::Down};
+    case 'F':
+        return {5, Stroke::Down};
+    case 'g':
+        return {6, Stroke::Across};
+    case 'G':
+        return {7, Stroke::Across};
+    case 'H':
+        return {8, Stroke::Backslash};
+    case 'J':
+        return {9, Stroke::Down};
+    case 'K':
+        return {10, Stroke::Slash};
+    case 'L':
+        return {11, Stroke::Slash};
+    case 'M':
+        return {12, Stroke::Down};
+    case 'N':
+        return {13, Stroke::Backslash};
+    default:
+        return {14, Stroke::Point};
     }
 }
 
@@ -79,21 +104,31 @@ std::string_view strokeText(Stroke stroke, bool lit, ArtStyle style)
         if (!lit)
             return ".";
         switch (stroke) {
-        case Stroke::Across: return "-";
-        case Stroke::Down: return "|";
-        case Stroke::Backslash: return "\\";
-        case Stroke::Slash: return "/";
-        case Stroke::Point: return "o";
+        case Stroke::Across:
+            return "-";
+        case Stroke::Down:
+            return "|";
+        case Stroke::Backslash:
+            return "\\";
+        case Stroke::Slash:
+            return "/";
+        case Stroke::Point:
+            return "o";
         }
     }
     if (!lit)
         return "\u00B7"; // middle dot
     switch (stroke) {
-    case Stroke::Across: return "\u2501"; // heavy horizontal
-    case Stroke::Down: return "\u2503";   // heavy vertical
-    case Stroke::Backslash: return "\u2572";
-    case Stroke::Slash: return "\u2571";
-    case Stroke::Point: return "\u25CF"; // black circle
+    case Stroke::Across:
+        return "\u2501"; // heavy horizontal
+    case Stroke::Down:
+        return "\u2503"; // heavy vertical
+    case Stroke::Backslash:
+        return "\u2572";
+    case Stroke::Slash:
+        return "\u2571";
+    case Stroke::Point:
+        return "\u25CF"; // black circle
     }
     return "";
 }

@@ -11,8 +11,8 @@ namespace quillet {
 enum class ArtStyle { Unicode, Ascii };
 
 // Each ends with a line break; no line has trailing blanks.
-std::string seg7Art(const D1Bits &d1bm, ArtStyle style);  // 7 lines
-std::string seg14Art(const D2Bits &d2bm, ArtStyle style); // 7 lines
+std::string seg7Art(const D1Bits &d1bm, ArtStyle style);       // 7 lines
+std::string seg14Art(const D2Bits &d2bm, ArtStyle style);      // 7 lines
 std::string matrixArt(const MatrixBits &mtbm, ArtStyle style); // 8 lines of 8 cells
 
 } // namespace quillet

@@ -44,9 +44,15 @@ template <typename Bits> Bits unwiredDigit(Bits bits, const Wiring &wiring)
 
 } // namespace
 
-D1Bits activeLow(const D1Bits &d1bm) { return toggledAll(d1bm); }
+D1Bits activeLow(const D1Bits &d1bm)
+{
+    return toggledAll(d1bm);
+}
 
-D2Bits activeLow(const D2Bits &d2bm) { return toggledAll(d2bm); }
+D2Bits activeLow(const D2Bits &d2bm)
+{
+    return toggledAll(d2bm);
+}
 
 MatrixBits activeLow(const MatrixBits &mtbm)
 {
@@ -56,12 +62,21 @@ MatrixBits activeLow(const MatrixBits &mtbm)
     return out;
 }
 
-D1Bits reversed(const D1Bits &d1bm) { return reversedOrder(d1bm); }
+D1Bits reversed(const D1Bits &d1bm)
+{
+    return reversedOrder(d1bm);
+}
 
-D2Bits reversed(const D2Bits &d2bm) { return reversedOrder(d2bm); }
+D2Bits reversed(const D2Bits &d2bm)
+{
+    return reversedOrder(d2bm);
+}
 
 // Column c of the editor is bit 7 - c; mirrored, it becomes bit c.
-MatrixBits reversed(const MatrixBits &mtbm) { return reversedOrder(mtbm); }
+MatrixBits reversed(const MatrixBits &mtbm)
+{
+    return reversedOrder(mtbm);
+}
 
 // The encoder writes row r from the dots [c][r]; swapping the indices makes it write column r,
 // its top dot as bit 7.
@@ -74,9 +89,15 @@ MatrixBits transposed(const MatrixBits &mtbm)
     return out;
 }
 
-D1Bits wired(const D1Bits &d1bm, const Wiring &wiring) { return wiredDigit(d1bm, wiring); }
+D1Bits wired(const D1Bits &d1bm, const Wiring &wiring)
+{
+    return wiredDigit(d1bm, wiring);
+}
 
-D2Bits wired(const D2Bits &d2bm, const Wiring &wiring) { return wiredDigit(d2bm, wiring); }
+D2Bits wired(const D2Bits &d2bm, const Wiring &wiring)
+{
+    return wiredDigit(d2bm, wiring);
+}
 
 MatrixBits wired(const MatrixBits &mtbm, const Wiring &wiring)
 {
@@ -88,9 +109,15 @@ MatrixBits wired(const MatrixBits &mtbm, const Wiring &wiring)
     return out;
 }
 
-D1Bits unwired(const D1Bits &d1bm, const Wiring &wiring) { return unwiredDigit(d1bm, wiring); }
+D1Bits unwired(const D1Bits &d1bm, const Wiring &wiring)
+{
+    return unwiredDigit(d1bm, wiring);
+}
 
-D2Bits unwired(const D2Bits &d2bm, const Wiring &wiring) { return unwiredDigit(d2bm, wiring); }
+D2Bits unwired(const D2Bits &d2bm, const Wiring &wiring)
+{
+    return unwiredDigit(d2bm, wiring);
+}
 
 MatrixBits unwired(const MatrixBits &mtbm, const Wiring &wiring)
 {

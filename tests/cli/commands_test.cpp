@@ -26,10 +26,15 @@ Outcome run(std::vector<std::string_view> arguments, std::string_view input = ""
     const Invocation invocation = invocationOf(arguments);
     const std::string_view operand = invocation.operand ? *invocation.operand : input;
     switch (invocation.command) {
-    case Command::Convert: return convertMask(invocation, operand);
-    case Command::Show: return showMask(invocation, operand, ArtStyle::Ascii);
-    case Command::Text: return spellText(invocation, operand);
-    default: ADD_FAILURE() << "not a command of this helper"; return {};
+    case Command::Convert:
+        return convertMask(invocation, operand);
+    case Command::Show:
+        return showMask(invocation, operand, ArtStyle::Ascii);
+    case Command::Text:
+        return spellText(invocation, operand);
+    default:
+        ADD_FAILURE() << "not a command of this helper";
+        return {};
     }
 }
 
@@ -107,8 +112,12 @@ TEST(Commands, EachWiringOptionAloneUndoesItself)
 {
     const std::vector<std::pair<std::string_view, std::string_view>> masks = {
         // None of them reads the same reversed or transposed, so each option changes it.
-        {"seg7", "0x3F"},   {"seg7", "0x06"},   {"seg7", "0x80"},
-        {"seg14", "0x4003"}, {"seg14", "0x12C0"}, {"seg14", "0x0C3F"},
+        {"seg7", "0x3F"},
+        {"seg7", "0x06"},
+        {"seg7", "0x80"},
+        {"seg14", "0x4003"},
+        {"seg14", "0x12C0"},
+        {"seg14", "0x0C3F"},
         {"matrix", "0x80, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03"},
         {"matrix", "0xF0, 0x08, 0x04, 0x02, 0x01, 0x00, 0x00, 0x00"},
     };
@@ -137,8 +146,10 @@ TEST(Commands, CDeclarationsUseTheDisplaysType)
         {{"convert", "matrix", "--c", "a", "-f", "bin", "1,0,0,0,0,0,0,128"},
          "static const uint8_t a[] = { 0b00000001, 0b00000000, 0b00000000, 0b00000000, "
          "0b00000000, 0b00000000, 0b00000000, 0b10000000 };\n"},
-        {{"text", "seg7", "--c", "pi", "3.14"}, "static const uint8_t pi[] = { 0xCF, 0x06, 0x66 };\n"},
-        {{"text", "seg14", "--c", "hi", "HI"}, "static const uint16_t hi[] = { 0x00F6, 0x1209 };\n"},
+        {{"text", "seg7", "--c", "pi", "3.14"},
+         "static const uint8_t pi[] = { 0xCF, 0x06, 0x66 };\n"},
+        {{"text", "seg14", "--c", "hi", "HI"},
+         "static const uint16_t hi[] = { 0x00F6, 0x1209 };\n"},
     };
     for (const auto &[arguments, out] : cases)
         EXPECT_EQ(run(arguments).out, out) << arguments.back();
@@ -168,7 +179,10 @@ TEST(Commands, TextSpellsInTheBoardsWiring)
         {{"text", "seg7", "3.14"}, "0xCF, 0x06, 0x66\n"},
         {{"text", "seg7", "--active-low", "3.14"}, "0x30, 0xF9, 0x99\n"},
         {{"text", "seg7", "-f", "bin", "--reverse", "1"}, "0b01100000\n"},
-        {{"text", "seg7", "25\xC2\xB0" "C"}, "0x5B, 0x6D, 0x63, 0x39\n"},
+        {{"text", "seg7",
+          "25\xC2\xB0"
+          "C"},
+         "0x5B, 0x6D, 0x63, 0x39\n"},
         {{"text", "seg14", "A."}, "0x40F7\n"},
         {{"text", "seg14", "--active-low", " "}, "0x7FFF\n"},
     };
@@ -218,7 +232,8 @@ TEST(Commands, PicturesBecomeMatrixRows)
 
     const Picture unreadable{0, 0, {}, "Unsupported image format"};
     const Outcome fromInput = pictureMasks(invocationOf({"image", "-"}), unreadable);
-    EXPECT_EQ(fromInput.err, "quillet-mask: cannot read standard input: Unsupported image format\n");
+    EXPECT_EQ(fromInput.err,
+              "quillet-mask: cannot read standard input: Unsupported image format\n");
     EXPECT_EQ(fromInput.status, kRejected);
 }
 
@@ -290,7 +305,8 @@ TEST(Commands, StoredSaysWhichFileItLookedAt)
 
 TEST(Commands, UsageErrorsPointToTheHelp)
 {
-    const Outcome outcome = usageOutcome({"missing command (convert, show, text, image or stored)"});
+    const Outcome outcome =
+        usageOutcome({"missing command (convert, show, text, image or stored)"});
     EXPECT_EQ(outcome.err, "quillet-mask: missing command (convert, show, text, image or stored)\n"
                            "quillet-mask: try 'quillet-mask --help' for more\n");
     EXPECT_EQ(outcome.status, kUsageError);
@@ -317,9 +333,9 @@ TEST(Commands, HelpShowsEveryCommandAndOptionWithAnExample)
 TEST(Terminal, UnicodeArtOnlyForAUtf8Codeset)
 {
     const std::pair<std::string_view, ArtStyle> cases[] = {
-        {"UTF-8", ArtStyle::Unicode},      {"utf8", ArtStyle::Unicode},
-        {"Utf-8", ArtStyle::Unicode},      {"ANSI_X3.4-1968", ArtStyle::Ascii},
-        {"ISO-8859-1", ArtStyle::Ascii},   {"", ArtStyle::Ascii},
+        {"UTF-8", ArtStyle::Unicode},    {"utf8", ArtStyle::Unicode},
+        {"Utf-8", ArtStyle::Unicode},    {"ANSI_X3.4-1968", ArtStyle::Ascii},
+        {"ISO-8859-1", ArtStyle::Ascii}, {"", ArtStyle::Ascii},
         {"UTF-16", ArtStyle::Ascii},
     };
     for (const auto &[codeset, style] : cases)

@@ -47,9 +47,8 @@ TEST(PictureReader, ColoursAndAlphaAsStoredFromAFileOrFromBytes)
     const QString file = dir.filePath("picture.png");
     ASSERT_TRUE(image.save(file));
 
-    for (const PictureRequest &request :
-         {PictureRequest{file.toStdString(), std::nullopt},
-          PictureRequest{"-", pngOf(image).toStdString()}}) {
+    for (const PictureRequest &request : {PictureRequest{file.toStdString(), std::nullopt},
+                                          PictureRequest{"-", pngOf(image).toStdString()}}) {
         const Picture picture = read(request);
         ASSERT_EQ(picture.error, "") << request.file;
         ASSERT_EQ(picture.width, 16);

@@ -32,9 +32,10 @@ QProcessEnvironment plainEnvironment(const QString &dataHome)
     return env;
 }
 
-Finished runProgram(const QString &program, const QStringList &arguments, const QByteArray &input = {},
-               const QProcessEnvironment &env = plainEnvironment(QDir::tempPath()),
-               const QString &outputFile = {})
+Finished runProgram(const QString &program, const QStringList &arguments,
+                    const QByteArray &input = {},
+                    const QProcessEnvironment &env = plainEnvironment(QDir::tempPath()),
+                    const QString &outputFile = {})
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -73,10 +74,14 @@ TEST(Process, ExitStatusesAndMessages)
         {{"text", "seg7", "--active-low", "3.14"}, 0, "0x30, 0xF9, 0x99\n", ""},
         {{"convert", "matrix", "0"}, 1, "", kMatrixError},
         {{"text", "seg7", "A~"}, 1, "", "quillet-mask: no seg7 glyph for \"~\" at position 2\n"},
-        {{"convert", "seg9", "1"}, 2, "",
+        {{"convert", "seg9", "1"},
+         2,
+         "",
          "quillet-mask: unknown display 'seg9' (seg7, seg14 or matrix; d1, d2 or mt)\n"
          "quillet-mask: try 'quillet-mask --help' for more\n"},
-        {{}, 2, "",
+        {{},
+         2,
+         "",
          "quillet-mask: missing command (convert, show, text, image or stored)\n"
          "quillet-mask: try 'quillet-mask --help' for more\n"},
     };
@@ -117,13 +122,13 @@ TEST(Process, MasksComeFromStandardInputWithoutAnOperandOrWithADash)
 TEST(Process, ShowDrawsInUnicodeOnlyForAUtf8Locale)
 {
     QProcessEnvironment env = plainEnvironment(QDir::tempPath());
-    const Finished unicode = runProgram(QUILLET_MASK_BINARY, {"show", "seg7", "--active-low", "0xC0"},
-                                   {}, env);
+    const Finished unicode =
+        runProgram(QUILLET_MASK_BINARY, {"show", "seg7", "--active-low", "0xC0"}, {}, env);
     EXPECT_EQ(unicode.status, 0);
     EXPECT_TRUE(unicode.out.startsWith(" \xE2\x94\x81")) << unicode.out.toStdString(); // heavy bar
     env.insert("LC_ALL", "C");
-    const Finished ascii = runProgram(QUILLET_MASK_BINARY, {"show", "seg7", "--active-low", "0xC0"}, {},
-                                 env);
+    const Finished ascii =
+        runProgram(QUILLET_MASK_BINARY, {"show", "seg7", "--active-low", "0xC0"}, {}, env);
     EXPECT_EQ(ascii.out, " -----\n|     |\n|     |\n .....\n|     |\n|     |\n -----  .\n");
 }
 
@@ -153,9 +158,11 @@ TEST(Process, CDeclarationsCompileAndHoldTheMasks)
         ASSERT_TRUE(source.open(QIODevice::WriteOnly));
         source.write("#include <stdint.h>\n#include <stdio.h>\n" + declaration.out +
                      "int main(void)\n{\n"
-                     "    for (unsigned i = 0; i < sizeof " + name.toUtf8() + " / sizeof " +
-                     name.toUtf8() + "[0]; ++i)\n"
-                     "        printf(\"%s%u\", i ? \", \" : \"\", (unsigned)" + name.toUtf8() +
+                     "    for (unsigned i = 0; i < sizeof " +
+                     name.toUtf8() + " / sizeof " + name.toUtf8() +
+                     "[0]; ++i)\n"
+                     "        printf(\"%s%u\", i ? \", \" : \"\", (unsigned)" +
+                     name.toUtf8() +
                      "[i]);\n"
                      "    printf(\"\\n\");\n"
                      "    return 0;\n}\n");
@@ -164,7 +171,8 @@ TEST(Process, CDeclarationsCompileAndHoldTheMasks)
         QProcess compiler;
         compiler.start(cc, {"-Wall", "-Wextra", "-Werror", "-o", binary, source.fileName()});
         ASSERT_TRUE(compiler.waitForFinished(60000)) << what;
-        ASSERT_EQ(compiler.exitCode(), 0) << what << "\n" << compiler.readAllStandardError().toStdString();
+        ASSERT_EQ(compiler.exitCode(), 0) << what << "\n"
+                                          << compiler.readAllStandardError().toStdString();
         EXPECT_TRUE(declaration.out.contains(QByteArray("static const ") + c.type)) << what;
 
         // The compiled values are those of the same command in decimal.
@@ -219,8 +227,8 @@ TEST(Process, StoredReadsTheEditorsFileAndLeavesIt)
     const QProcessEnvironment env = plainEnvironment(home.path());
     const Finished none = runProgram(QUILLET_MASK_BINARY, {"stored"}, {}, env);
     EXPECT_EQ(none.status, 1);
-    EXPECT_EQ(none.err, "quillet-mask: no preferences file at " + home.preferencesFile().toUtf8() +
-                            "\n");
+    EXPECT_EQ(none.err,
+              "quillet-mask: no preferences file at " + home.preferencesFile().toUtf8() + "\n");
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/Tovarin"));
 
     {
@@ -260,7 +268,7 @@ TEST(Process, AFullDiskIsAFailureNotASilentLoss)
     if (!QFileInfo::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
     const Finished result = runProgram(QUILLET_MASK_BINARY, {"convert", "seg7", "0x3F"}, {},
-                                  plainEnvironment(QDir::tempPath()), "/dev/full");
+                                       plainEnvironment(QDir::tempPath()), "/dev/full");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "quillet-mask: cannot write the output: No space left on device\n");
 }

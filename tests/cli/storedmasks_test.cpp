@@ -70,7 +70,8 @@ TEST(StoredMasks, ReadsWhatTheEditorSavedWithoutChangingTheFile)
 
     EXPECT_EQ(preferencesfile::bytes(file), before);
     EXPECT_EQ(QFileInfo(file).lastModified(), modified);
-    EXPECT_EQ(QDir(home.path() + "/Tovarin").entryList(QDir::Files), QStringList{"Quillet.preferences"});
+    EXPECT_EQ(QDir(home.path() + "/Tovarin").entryList(QDir::Files),
+              QStringList{"Quillet.preferences"});
 }
 
 // Files the editor did not write itself: each key reads as the editor's store reads it.

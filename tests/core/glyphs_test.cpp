@@ -21,7 +21,10 @@ std::set<char32_t> covered(Digit digit)
     return out;
 }
 
-std::set<char32_t> charactersOf(std::u32string_view text) { return {text.begin(), text.end()}; }
+std::set<char32_t> charactersOf(std::u32string_view text)
+{
+    return {text.begin(), text.end()};
+}
 
 // Groups of characters that share one mask, each group as a string in code point order.
 std::set<std::u32string> sharedGlyphs(Digit digit)
@@ -49,8 +52,8 @@ TEST(Glyphs, Seg7DigitsAndHexLettersFollowTheUniversalTable)
 
 TEST(Glyphs, Seg7CoversDigitsLettersAndItsFewSigns)
 {
-    const std::set<char32_t> expected = charactersOf(
-        U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz -_=.\u00B0");
+    const std::set<char32_t> expected =
+        charactersOf(U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz -_=.\u00B0");
     EXPECT_EQ(covered(Digit::Seg7), expected);
 }
 
@@ -143,15 +146,15 @@ TEST(Glyphs, TextBecomesOneMaskPerDigit)
         {Digit::Seg7, U"", {}},
         {Digit::Seg7, U"HELLO", {0x76, 0x79, 0x38, 0x38, 0x3F}},
         {Digit::Seg7, U"Hello", {0x76, 0x79, 0x38, 0x38, 0x5C}},
-        {Digit::Seg7, U"3.14", {0xCF, 0x06, 0x66}},    // the point joins the 3
+        {Digit::Seg7, U"3.14", {0xCF, 0x06, 0x66}}, // the point joins the 3
         {Digit::Seg7, U"8.8.", {0xFF, 0xFF}},
-        {Digit::Seg7, U".5", {0x80, 0x6D}},            // nothing before it: a digit of its own
-        {Digit::Seg7, U"1..", {0x86, 0x80}},           // the 1's point is taken: its own digit
-        {Digit::Seg7, U" .", {0x80}},                  // a blank digit can carry the point
+        {Digit::Seg7, U".5", {0x80, 0x6D}},  // nothing before it: a digit of its own
+        {Digit::Seg7, U"1..", {0x86, 0x80}}, // the 1's point is taken: its own digit
+        {Digit::Seg7, U" .", {0x80}},        // a blank digit can carry the point
         {Digit::Seg7, U"25\u00B0C", {0x5B, 0x6D, 0x63, 0x39}},
         {Digit::Seg7, U"-_=", {0x40, 0x08, 0x48}},
         {Digit::Seg14, U"A.", {0x40F7}},
-        {Digit::Seg14, U"!.", {0x4002, 0x4000}},       // "!" has its point already
+        {Digit::Seg14, U"!.", {0x4002, 0x4000}}, // "!" has its point already
         {Digit::Seg14, U"Hi", {0x00F6, 0x1000}},
     };
     for (const Case &c : cases) {

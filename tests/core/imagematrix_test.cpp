@@ -81,16 +81,23 @@ TEST(ImageMatrix, LargerPicturesAverageTheirBlocks)
     };
     const Case cases[] = {
         {"three white, one black", {kWhite, kWhite, kWhite, kBlack}, true, false},
-        {"two and two: exactly half is not above half", {kWhite, kWhite, kBlack, kBlack}, false,
+        {"two and two: exactly half is not above half",
+         {kWhite, kWhite, kBlack, kBlack},
+         false,
          true},
         {"half transparent, half black: opaque enough, and dark",
-         {{0, 0, 0, 0}, {0, 0, 0, 0}, kBlack, kBlack}, false, true},
+         {{0, 0, 0, 0}, {0, 0, 0, 0}, kBlack, kBlack},
+         false,
+         true},
         {"a transparent pixel's colour counts for nothing",
-         {{255, 255, 255, 0}, {255, 255, 255, 0}, kBlack, kBlack}, false, true},
+         {{255, 255, 255, 0}, {255, 255, 255, 0}, kBlack, kBlack},
+         false,
+         true},
         {"three transparent pixels hide a white one",
-         {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, kWhite}, false, false},
-        {"half transparent, half white", {{0, 0, 0, 0}, {0, 0, 0, 0}, kWhite, kWhite}, true,
+         {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, kWhite},
+         false,
          false},
+        {"half transparent, half white", {{0, 0, 0, 0}, {0, 0, 0, 0}, kWhite, kWhite}, true, false},
     };
     for (const Case &c : cases) {
         Picture picture(16, 16, kBlack);

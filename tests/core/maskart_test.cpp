@@ -21,7 +21,10 @@ template <typename Bits> Bits bitsOf(std::uint32_t mask)
     return bits;
 }
 
-std::u32string cells(const std::string &art) { return decodeUtf8(art).characters; }
+std::u32string cells(const std::string &art)
+{
+    return decodeUtf8(art).characters;
+}
 
 // The character cells where two drawings of the same size differ.
 std::set<std::size_t> differences(const std::u32string &a, const std::u32string &b)

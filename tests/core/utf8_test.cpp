@@ -15,13 +15,13 @@ TEST(Utf8, DecodesEveryLength)
 TEST(Utf8, ReportsTheFirstInvalidByte)
 {
     const std::pair<std::string, std::size_t> cases[] = {
-        {"\x80", 0},                 // a continuation byte alone
-        {"ab\xC2", 2},               // cut short
-        {"\xC2\x41", 0},             // a lead byte without its continuation
-        {"\xC0\xAF", 0},             // overlong "/"
-        {"\xE0\x80\xAF", 0},         // overlong in three bytes
-        {"x\xED\xA0\x80", 1},        // a surrogate
-        {"\xF4\x90\x80\x80", 0},     // above U+10FFFF
+        {"\x80", 0},             // a continuation byte alone
+        {"ab\xC2", 2},           // cut short
+        {"\xC2\x41", 0},         // a lead byte without its continuation
+        {"\xC0\xAF", 0},         // overlong "/"
+        {"\xE0\x80\xAF", 0},     // overlong in three bytes
+        {"x\xED\xA0\x80", 1},    // a surrogate
+        {"\xF4\x90\x80\x80", 0}, // above U+10FFFF
         {"ok\xFF", 2},
     };
     for (const auto &[bytes, offset] : cases) {
@@ -33,8 +33,8 @@ TEST(Utf8, ReportsTheFirstInvalidByte)
 
 TEST(Utf8, EncodingReadsBack)
 {
-    for (char32_t ch : {U'\0', U'A', U'\x7F', U'\x80', U'\u07FF', U'\u0800', U'\uD7FF',
-                        U'\uE000', U'\uFFFF', U'\U00010000', U'\U0010FFFF'}) {
+    for (char32_t ch : {U'\0', U'A', U'\x7F', U'\x80', U'\u07FF', U'\u0800', U'\uD7FF', U'\uE000',
+                        U'\uFFFF', U'\U00010000', U'\U0010FFFF'}) {
         const Utf8Decoded decoded = decodeUtf8(encodeUtf8(ch));
         EXPECT_FALSE(decoded.badByte);
         EXPECT_EQ(decoded.characters, std::u32string(1, ch));

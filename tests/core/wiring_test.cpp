@@ -33,7 +33,8 @@ std::vector<Wiring> everyWiring()
 {
     std::vector<Wiring> all;
     for (int flags = 0; flags < 8; ++flags)
-        all.push_back({.activeLow = (flags & 1) != 0, .reverse = (flags & 2) != 0,
+        all.push_back({.activeLow = (flags & 1) != 0,
+                       .reverse = (flags & 2) != 0,
                        .columns = (flags & 4) != 0});
     return all;
 }
@@ -66,8 +67,9 @@ TEST(Wiring, Seg14InvertsAndReversesFifteenBitsNeverSixteen)
         std::uint32_t board;
     };
     const Case cases[] = {
-        {0x0000, kActiveLow, 0x7FFF}, {0x7FFF, kActiveLow, 0x0000}, {0x003F, kActiveLow, 0x7FC0},
-        {0x0001, kReverse, 0x4000},   {0x4000, kReverse, 0x0001},   {0x0040, kReverse, 0x0100},
+        {0x0000, kActiveLow, 0x7FFF}, {0x7FFF, kActiveLow, 0x0000},
+        {0x003F, kActiveLow, 0x7FC0}, {0x0001, kReverse, 0x4000},
+        {0x4000, kReverse, 0x0001},   {0x0040, kReverse, 0x0100},
         {0x0001, kBoth, 0x3FFF},      {0x7FFF, kReverse, 0x7FFF},
         {0x0080, kReverse, 0x0080}, // bit 7 is the middle of fifteen
     };
@@ -89,22 +91,40 @@ TEST(Wiring, MatrixRowsColumnsAndBitOrder)
     const Case cases[] = {
         {"top row, as rows", {255, 0, 0, 0, 0, 0, 0, 0}, kPlain, {255, 0, 0, 0, 0, 0, 0, 0}},
         {"top row, as columns: the top row is bit 7 of each column",
-         {255, 0, 0, 0, 0, 0, 0, 0}, kColumns, {128, 128, 128, 128, 128, 128, 128, 128}},
+         {255, 0, 0, 0, 0, 0, 0, 0},
+         kColumns,
+         {128, 128, 128, 128, 128, 128, 128, 128}},
         {"top row, columns reversed: the top row is bit 0",
-         {255, 0, 0, 0, 0, 0, 0, 0}, kColumnsReversed, {1, 1, 1, 1, 1, 1, 1, 1}},
-        {"top row, everything", {255, 0, 0, 0, 0, 0, 0, 0}, kEverything,
+         {255, 0, 0, 0, 0, 0, 0, 0},
+         kColumnsReversed,
+         {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"top row, everything",
+         {255, 0, 0, 0, 0, 0, 0, 0},
+         kEverything,
          {254, 254, 254, 254, 254, 254, 254, 254}},
-        {"left column, as columns", {128, 128, 128, 128, 128, 128, 128, 128}, kColumns,
+        {"left column, as columns",
+         {128, 128, 128, 128, 128, 128, 128, 128},
+         kColumns,
          {255, 0, 0, 0, 0, 0, 0, 0}},
         {"left column reversed: the left column is bit 0",
-         {128, 128, 128, 128, 128, 128, 128, 128}, kReverse, {1, 1, 1, 1, 1, 1, 1, 1}},
+         {128, 128, 128, 128, 128, 128, 128, 128},
+         kReverse,
+         {1, 1, 1, 1, 1, 1, 1, 1}},
         {"third dot of the top row, as columns: third column, top bit",
-         {32, 0, 0, 0, 0, 0, 0, 0}, kColumns, {0, 0, 128, 0, 0, 0, 0, 0}},
-        {"third dot of the second row, as columns", {0, 32, 0, 0, 0, 0, 0, 0}, kColumns,
+         {32, 0, 0, 0, 0, 0, 0, 0},
+         kColumns,
+         {0, 0, 128, 0, 0, 0, 0, 0}},
+        {"third dot of the second row, as columns",
+         {0, 32, 0, 0, 0, 0, 0, 0},
+         kColumns,
          {0, 0, 64, 0, 0, 0, 0, 0}},
-        {"bottom right dot, active low", {0, 0, 0, 0, 0, 0, 0, 1}, kActiveLow,
+        {"bottom right dot, active low",
+         {0, 0, 0, 0, 0, 0, 0, 1},
+         kActiveLow,
          {255, 255, 255, 255, 255, 255, 255, 254}},
-        {"an A, as columns", {0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00}, kColumns,
+        {"an A, as columns",
+         {0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00},
+         kColumns,
          {0x00, 0x1E, 0x28, 0x48, 0x48, 0x28, 0x1E, 0x00}},
     };
     for (const Case &c : cases)
