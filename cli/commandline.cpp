@@ -37,9 +37,15 @@ std::string lowerAscii(std::string_view text)
     return out;
 }
 
+// Built up in place: GCC 12 at -O3 warns falsely (-Wrestrict) about "'" + std::string(...).
 std::string quoted(std::string_view text)
 {
-    return "'" + std::string(text) + "'";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '\'';
+    out += text;
+    out += '\'';
+    return out;
 }
 
 // What the options asked for, before the operands say which command they belong to.
