@@ -188,8 +188,8 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
     using Status = StoredMasks::Status;
     switch (stored.status) {
     case Status::NoDataFolder:
-        return rejected("no user data folder to look in for the editor's preferences "
-                        "(is HOME set?)");
+        return rejected("cannot tell the user's data folder, where the editor keeps its "
+                        "preferences");
     case Status::NoFile:
         return rejected("no preferences file at " + stored.path);
     case Status::Unreadable:

@@ -285,8 +285,8 @@ TEST(Commands, StoredSaysWhichFileItLookedAt)
         {{Status::Unreadable, path, "database is locked", true, {}, {}, {}},
          "quillet-mask: the preferences file " + path + " stayed locked by another program\n"},
         {{Status::NoDataFolder, "", "", false, {}, {}, {}},
-         "quillet-mask: no user data folder to look in for the editor's preferences "
-         "(is HOME set?)\n"},
+         "quillet-mask: cannot tell the user's data folder, where the editor keeps its "
+         "preferences\n"},
     };
     for (const Case &c : cases) {
         const Outcome outcome = storedMaskLines(invocationOf({"stored"}), c.stored);
