@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace maskcli {
@@ -30,6 +31,10 @@ quillet::ArtStyle artStyleForUserLocale()
 std::optional<std::string> readStandardInput(std::string &error)
 {
     std::string text;
+    // A file's size is known: one allocation instead of a doubling series of copies.
+    struct stat status {};
+    if (::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        text.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[1 << 16];
     while (true) {
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
