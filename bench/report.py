@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Prints bench/run's table from the figures the benchmarks wrote as JSON.
 
-    report.py CORE_JSON WINDOW_JSON SOAK_JSON
+    report.py CORE_JSON WINDOW_JSON SOAK_JSON MASK_CONVERT_JSON MASK_STDIN_JSON
 
 CORE_JSON is Google Benchmark's --benchmark_out (medians of repetitions); WINDOW_JSON and
 SOAK_JSON are what window_bench and soak write with --json. A missing soak file (the soak
-failed before it could write) shows as n/a and MISSED.
+failed before it could write) shows as n/a and MISSED. The MASK files are hyperfine's
+--export-json of quillet-mask: one conversion, and a mebibyte on standard input.
 """
 import json
 import sys
@@ -103,12 +104,29 @@ def rows_for_soak(soak):
     ]
 
 
-def main(core_path, window_path, soak_path):
+def rows_for_mask_tool(convert, stdin):
+    """hyperfine's mean of the whole process, with its median beside it, against the goal."""
+    rows = []
+    for label, figures, goal_ms in (("quillet-mask: one conversion, whole process", convert, 5),
+                                    ("quillet-mask: 1 MiB on standard input", stdin, 50)):
+        if figures is None:
+            rows.append((label, "n/a", f"< {goal_ms} ms", verdict(False)))
+            continue
+        result = figures["results"][0]
+        mean_ms, median_ms = result["mean"] * 1000, result["median"] * 1000
+        rows.append((f"{label} ({len(result['times'])} runs)",
+                     f"{mean_ms:.2f} ms (median {median_ms:.2f})", f"< {goal_ms} ms",
+                     verdict(mean_ms < goal_ms)))
+    return rows
+
+
+def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path):
     core = load(core_path)
     rows = rows_for_core(core_micros(core))
     rows += rows_for_undo(core, core_micros(core))
     rows += rows_for_window(load(window_path))
     rows += rows_for_soak(load(soak_path))
+    rows += rows_for_mask_tool(load(mask_convert_path), load(mask_stdin_path))
     width = max(len(r[0]) for r in rows)
     print(f"| {'figure'.ljust(width)} | value | target | |")
     print(f"|{'-' * (width + 2)}|---|---|---|")
@@ -117,6 +135,6 @@ def main(core_path, window_path, soak_path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 6:
         sys.exit(__doc__)
     main(*sys.argv[1:])
