@@ -5,6 +5,7 @@
 #include "app/classpreferences.h"
 #include "app/darkappearance.h"
 #include "app/iconfile.h"
+#include "app/preferenceslocation.h"
 #include "app/shape.h"
 #include "quilletconfig.h"
 
@@ -45,7 +46,8 @@ App *App::instance() { return static_cast<App *>(QCoreApplication::instance()); 
 
 void App::Event_Opening()
 {
-    cfgDB = std::make_unique<classPreferences>(QStringLiteral("Tovarin"), QStringLiteral("Quillet"));
+    cfgDB = std::make_unique<classPreferences>(QString::fromLatin1(kPreferencesFolderName),
+                                               QString::fromLatin1(kPreferencesFileName));
     cDefault = isDarkAppearance() ? kUnlitOnDark : kUnlitOnLight;
     useProgramIcon();
 }
@@ -61,6 +63,6 @@ QString App::getBuiltStr() const { return buildLabel(buildTimestamp(), QLocale()
 
 QString App::preferencesFilePath()
 {
-    // The names Event_Opening gives the store (a test holds the two to the same file).
-    return classPreferences::filePathFor(QStringLiteral("Tovarin"), QStringLiteral("Quillet"));
+    return ::preferencesFilePath(QString::fromLatin1(kPreferencesFolderName),
+                                 QString::fromLatin1(kPreferencesFileName));
 }

@@ -1,8 +1,8 @@
 // The preferences store: typed values as text in tblPreferences, one row per upper-cased key.
 #include "app/classpreferences.h"
 
-#include "app/datafolder.h"
 #include "app/messagesink.h"
+#include "app/preferenceslocation.h"
 #include "app/preferencevalues.h"
 #include "app/sqlitedatabase.h"
 
@@ -12,10 +12,6 @@
 using namespace preferencevalues;
 
 namespace {
-
-// Long enough for another running copy of the program to finish a write, short enough that a
-// lock nobody releases turns into a message instead of a hang.
-constexpr int kBusyTimeoutMs = 1000;
 
 const QString kCreateTable = QStringLiteral(
     "CREATE TABLE tblPreferences(id integer PRIMARY KEY AUTOINCREMENT,key varchar,value varchar);");
@@ -31,7 +27,7 @@ const QString kProbe = QStringLiteral("SELECT count(*) AS found FROM sqlite_mast
 } // namespace
 
 classPreferences::classPreferences(const QString &folderName, const QString &fileName)
-    : path(filePathFor(folderName, fileName)), prefDB(std::make_unique<SqliteDatabase>())
+    : path(preferencesFilePath(folderName, fileName)), prefDB(std::make_unique<SqliteDatabase>())
 {
     // A failure to make the folder is not reported here: it shows as the failure to create the
     // file. Without any home folder there is nowhere to make it.
@@ -49,20 +45,11 @@ classPreferences::classPreferences(const QString &folderName, const QString &fil
 
 classPreferences::~classPreferences() = default;
 
-QString classPreferences::filePathFor(const QString &folderName, const QString &fileName)
-{
-    const QString dataFolder = userDataFolder();
-    if (dataFolder.isEmpty())
-        return QString();
-    return QDir(QDir(dataFolder).filePath(folderName))
-        .filePath(fileName + QStringLiteral(".preferences"));
-}
-
 bool classPreferences::createPrefsFile()
 {
     if (!prefDB->open(path, SqliteDatabase::OpenMode::CreateReadWrite))
         return false;
-    prefDB->setBusyTimeout(kBusyTimeoutMs);
+    prefDB->setBusyTimeout(kPreferencesBusyTimeoutMs);
     // Should another copy of the program have created the table a moment earlier, this fails
     // harmlessly: the file is usable either way.
     prefDB->exec(kCreateTable);
@@ -78,7 +65,7 @@ bool classPreferences::connectPrefsFile()
     if (!prefDB->isOpen()) {
         if (!prefDB->open(path, SqliteDatabase::OpenMode::ReadWrite))
             return false;
-        prefDB->setBusyTimeout(kBusyTimeoutMs);
+        prefDB->setBusyTimeout(kPreferencesBusyTimeoutMs);
     }
     std::optional<QString> tablesFound;
     {

@@ -32,8 +32,6 @@ public:
     ~classPreferences() override;
 
     QString filePath() const { return path; }
-    // Where a store with these names keeps its file; empty when the user has no home folder.
-    static QString filePathFor(const QString &folderName, const QString &fileName);
 
     bool getBooleanValue(const QString &key, bool defaultValue);
     QColor getColorValue(const QVariant &key, const QColor &defaultValue);

@@ -1,4 +1,5 @@
-// The same composition as the store's constructor; a test holds the two together.
+// The one composition of the preferences file's path, for the store, the single-instance guard
+// and quillet-mask.
 #include "app/preferenceslocation.h"
 
 #include "app/datafolder.h"
@@ -7,7 +8,9 @@
 
 QString preferencesFilePath(const QString &folderName, const QString &fileName)
 {
-    const QDir dataFolder(userDataFolder());
-    return QDir(dataFolder.filePath(folderName))
+    const QString dataFolder = userDataFolder();
+    if (dataFolder.isEmpty())
+        return QString(); // no home folder at all: nowhere to keep the file
+    return QDir(QDir(dataFolder).filePath(folderName))
         .filePath(fileName + QStringLiteral(".preferences"));
 }

@@ -7,5 +7,10 @@
 inline constexpr char kPreferencesFolderName[] = "Tovarin";
 inline constexpr char kPreferencesFileName[] = "Quillet";
 
-// <user data folder>/<folderName>/<fileName>.preferences, composed as the store composes it.
+// How long a reader or writer of the file waits for another program's write to finish: long
+// enough for another running copy to finish its save, short enough that a lock nobody releases
+// turns into a message instead of a hang.
+inline constexpr int kPreferencesBusyTimeoutMs = 1000;
+
+// <user data folder>/<folderName>/<fileName>.preferences; empty when there is no data folder.
 QString preferencesFilePath(const QString &folderName, const QString &fileName);

@@ -14,9 +14,6 @@ namespace maskcli {
 
 namespace {
 
-// As long as the editor waits for another copy's write before it gives up.
-constexpr int kBusyTimeoutMs = 1000;
-
 const QString kSelect = QStringLiteral("SELECT * FROM tblPreferences WHERE key=?");
 
 void markUnreadable(StoredMasks &stored, const SqliteDatabase &db)
@@ -47,7 +44,7 @@ void readStoredMasks(StoredMasks &stored)
         markUnreadable(stored, db);
         return;
     }
-    db.setBusyTimeout(kBusyTimeoutMs);
+    db.setBusyTimeout(kPreferencesBusyTimeoutMs);
 
     // The keys as the editor stores them: upper case.
     const std::pair<const char *, std::optional<std::string> *> keys[] = {
