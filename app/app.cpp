@@ -4,6 +4,7 @@
 #include "app/buildstamp.h"
 #include "app/classpreferences.h"
 #include "app/darkappearance.h"
+#include "app/preferenceslocation.h"
 #include "app/programiconengine.h"
 #include "app/shape.h"
 #include "quilletconfig.h"
@@ -39,7 +40,8 @@ App *App::instance() { return static_cast<App *>(QCoreApplication::instance()); 
 
 void App::Event_Opening()
 {
-    cfgDB = std::make_unique<classPreferences>(QStringLiteral("Tovarin"), QStringLiteral("Quillet"));
+    cfgDB = std::make_unique<classPreferences>(QString::fromLatin1(kPreferencesFolderName),
+                                               QString::fromLatin1(kPreferencesFileName));
     cDefault = isDarkAppearance() ? kUnlitOnDark : kUnlitOnLight;
     useProgramIcon();
 }
@@ -52,3 +54,9 @@ void App::CloneInto(const Shape &a, Shape &b)
 }
 
 QString App::getBuiltStr() const { return buildLabel(buildTimestamp(), QLocale()); }
+
+QString App::preferencesFilePath()
+{
+    return ::preferencesFilePath(QString::fromLatin1(kPreferencesFolderName),
+                                 QString::fromLatin1(kPreferencesFileName));
+}

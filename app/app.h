@@ -23,6 +23,9 @@ public:
     // unlit colour by the desktop's appearance. Runs once, before the main window exists.
     void Event_Opening();
 
+    // Where the store that Event_Opening makes keeps its file; nothing is opened to tell.
+    static QString preferencesFilePath();
+
     // Copies every property of `a` onto `b`; throws std::runtime_error
     // "a and b are of different types" (leaving `b` unchanged) when their kinds differ.
     static void CloneInto(const Shape &a, Shape &b);

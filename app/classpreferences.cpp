@@ -1,8 +1,8 @@
 // The preferences store: typed values as text in tblPreferences, one row per upper-cased key.
 #include "app/classpreferences.h"
 
-#include "app/datafolder.h"
 #include "app/messagesink.h"
+#include "app/preferenceslocation.h"
 #include "app/preferencevalues.h"
 #include "app/sqlitedatabase.h"
 
@@ -13,37 +13,34 @@ using namespace preferencevalues;
 
 namespace {
 
-// Long enough for another running copy of the program to finish a write, short enough that a
-// lock nobody releases turns into a message instead of a hang.
-constexpr int kBusyTimeoutMs = 1000;
-
 const QString kCreateTable = QStringLiteral(
     "CREATE TABLE tblPreferences(id integer PRIMARY KEY AUTOINCREMENT,key varchar,value varchar);");
 const QString kSelect = QStringLiteral("SELECT * FROM tblPreferences WHERE key=?");
 const QString kUpdate = QStringLiteral("UPDATE tblPreferences SET value=? WHERE key=?");
 const QString kInsert = QStringLiteral("INSERT INTO tblPreferences (key,value) VALUES (?,?)");
 const QString kDelete = QStringLiteral("DELETE FROM tblPreferences WHERE key=?");
-// Reading the schema is the cheapest statement that fails on a file that is no database.
-const QString kProbe = QStringLiteral("SELECT count(*) FROM sqlite_master");
+// Reading the schema is the cheapest statement that fails on a file that is no database; it also
+// tells whether the table is there (SQL names ignore letter case).
+const QString kProbe = QStringLiteral("SELECT count(*) AS found FROM sqlite_master "
+                                      "WHERE name='tblPreferences' COLLATE NOCASE");
 
 } // namespace
 
 classPreferences::classPreferences(const QString &folderName, const QString &fileName)
-    : prefDB(std::make_unique<SqliteDatabase>())
+    : path(preferencesFilePath(folderName, fileName)), prefDB(std::make_unique<SqliteDatabase>())
 {
-    const QDir dataFolder(userDataFolder());
-    // A failure here is not reported: it shows as the failure to create the file.
-    dataFolder.mkpath(folderName);
-    path =
-        QDir(dataFolder.filePath(folderName)).filePath(fileName + QStringLiteral(".preferences"));
+    // A failure to make the folder is not reported here: it shows as the failure to create the
+    // file. Without any home folder there is nowhere to make it.
+    if (!path.isEmpty())
+        QDir().mkpath(QFileInfo(path).path());
 
     // Anything at the path, even a directory, counts as existing: it is never replaced.
-    if (!QFileInfo::exists(path) && !createPrefsFile()) {
-        MessageSink::show(QStringLiteral("Error creating preferences file"));
+    if (path.isEmpty() || (!QFileInfo::exists(path) && !createPrefsFile())) {
+        report(QStringLiteral("Error creating preferences file"));
         return;
     }
     if (!connectPrefsFile())
-        MessageSink::show(QStringLiteral("Error connecting to preferences file"));
+        report(QStringLiteral("Error connecting to preferences file"));
 }
 
 classPreferences::~classPreferences() = default;
@@ -52,7 +49,7 @@ bool classPreferences::createPrefsFile()
 {
     if (!prefDB->open(path, SqliteDatabase::OpenMode::CreateReadWrite))
         return false;
-    prefDB->setBusyTimeout(kBusyTimeoutMs);
+    prefDB->setBusyTimeout(kPreferencesBusyTimeoutMs);
     // Should another copy of the program have created the table a moment earlier, this fails
     // harmlessly: the file is usable either way.
     prefDB->exec(kCreateTable);
@@ -68,18 +65,36 @@ bool classPreferences::connectPrefsFile()
     if (!prefDB->isOpen()) {
         if (!prefDB->open(path, SqliteDatabase::OpenMode::ReadWrite))
             return false;
-        prefDB->setBusyTimeout(kBusyTimeoutMs);
+        prefDB->setBusyTimeout(kPreferencesBusyTimeoutMs);
     }
+    std::optional<QString> tablesFound;
     {
         auto probe = prefDB->prepare(kProbe);
         if (probe.isValid() && probe.step() == SqliteDatabase::Statement::Step::Row)
-            return true;
+            tablesFound = probe.columnText("found");
+    }
+    if (tablesFound) {
+        // A database without the table, above all the empty file that a full disk or a kill
+        // right after creating it leaves behind, would otherwise fail every lookup for good.
+        // Adding the table loses nothing; should it fail (a read-only file), lookups say why.
+        if (*tablesFound == QLatin1String("0"))
+            prefDB->exec(kCreateTable);
+        return true;
     }
     // Only a database can be locked by another connection: keep it, lookups report the lock.
     if (prefDB->errorWasBusy())
         return true;
     prefDB->close();
     return false;
+}
+
+// One problem tends to fail every operation after it; the user hears of each one once.
+void classPreferences::report(const QString &message)
+{
+    if (shownMessages.contains(message))
+        return;
+    shownMessages.insert(message);
+    MessageSink::show(message);
 }
 
 classPreferences::Lookup classPreferences::lookUp(const QString &upperKey, QString *value)
@@ -95,7 +110,7 @@ classPreferences::Lookup classPreferences::lookUp(const QString &upperKey, QStri
     }
     // The statement is finalized before the message waits for the user, so it holds no lock.
     if (step == Step::Error) {
-        MessageSink::show(prefDB->errorMessage());
+        report(prefDB->errorMessage());
         return Lookup::Failed;
     }
     return step == Step::Row ? Lookup::Found : Lookup::NotFound;
@@ -116,7 +131,16 @@ QString classPreferences::getValue(const QString &key, const std::optional<QStri
     return defaultValue.value_or(QString());
 }
 
+// The statement is finalized on return, before any message waits for the user.
+bool classPreferences::write(const QString &sql, const QString &first, const QString &second)
+{
+    auto statement = prefDB->prepare(sql);
+    return statement.isValid() && statement.bindText(0, first) && statement.bindText(1, second) &&
+           statement.step() == SqliteDatabase::Statement::Step::Done;
+}
+
 // After a failed lookup nothing is written: an insert could add a second row for the key.
+// A refused update is shown like a refused insert: either way the value is lost.
 // PreferencesChanged follows every attempt made with a connection, failed ones included.
 void classPreferences::setValue(const QString &key, const QString &value)
 {
@@ -124,20 +148,11 @@ void classPreferences::setValue(const QString &key, const QString &value)
         return;
     const QString upperKey = key.toUpper();
     const Lookup lookup = lookUp(upperKey);
-    if (lookup == Lookup::Found) {
-        auto update = prefDB->prepare(kUpdate);
-        if (update.isValid() && update.bindText(0, value) && update.bindText(1, upperKey))
-            update.step();
-    } else if (lookup == Lookup::NotFound) {
-        bool inserted = false;
-        {
-            auto insert = prefDB->prepare(kInsert);
-            inserted = insert.isValid() && insert.bindText(0, upperKey) &&
-                       insert.bindText(1, value) &&
-                       insert.step() == SqliteDatabase::Statement::Step::Done;
-        }
-        if (!inserted)
-            MessageSink::show(prefDB->errorMessage());
+    if (lookup != Lookup::Failed) {
+        const bool written = lookup == Lookup::Found ? write(kUpdate, value, upperKey)
+                                                     : write(kInsert, upperKey, value);
+        if (!written)
+            report(prefDB->errorMessage());
     }
     emit PreferencesChanged();
 }

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -20,8 +21,9 @@ public:
 };
 
 // Keys match without regard to letter case: every key is upper-cased before it reaches SQL,
-// always as a bound parameter. Trouble with the file is shown through MessageSink; the store
-// then carries on (without a connection, reads give empty text and writes do nothing).
+// always as a bound parameter. Trouble with the file is shown through MessageSink, each distinct
+// message once in the store's life; the store then carries on (without a connection, reads give
+// empty text and writes do nothing).
 class classPreferences : public QObject {
     Q_OBJECT
 public:
@@ -61,7 +63,11 @@ private:
     Lookup lookUp(const QString &upperKey, QString *value = nullptr);
     QString getValue(const QString &key, const std::optional<QString> &defaultValue);
     void setValue(const QString &key, const QString &value);
+    // Runs an UPDATE or INSERT with its two parameters; false when SQLite refused it.
+    bool write(const QString &sql, const QString &first, const QString &second);
+    void report(const QString &message);
 
     QString path;
     std::unique_ptr<SqliteDatabase> prefDB;
+    QSet<QString> shownMessages;
 };

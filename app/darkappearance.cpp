@@ -8,7 +8,7 @@
 #include <QPalette>
 
 namespace {
-constexpr int kPortalBudgetMs = 500; // the portal answers in milliseconds or not at all
+constexpr int kPortalBudgetMs = 250; // the portal answers in milliseconds or not at all
 constexpr uint kPreferDark = 1;
 } // namespace
 

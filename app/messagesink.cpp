@@ -7,11 +7,10 @@ namespace MessageSink {
 
 namespace {
 
-Handler &currentHandler()
-{
-    static Handler handler;
-    return handler;
-}
+// At namespace scope, so it is made before main() and outlives anything that runs at exit().
+Handler installedHandler;
+
+Handler &currentHandler() { return installedHandler; }
 
 void showMessageBox(const QString &text)
 {

@@ -43,7 +43,7 @@ bool SqliteDatabase::open(const QString &path, OpenMode mode)
 {
     close();
     // No SQLITE_OPEN_URI: the path is always a plain file name, whatever characters it holds.
-    int flags = SQLITE_OPEN_READWRITE;
+    int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mode == OpenMode::CreateReadWrite)
         flags |= SQLITE_OPEN_CREATE;
     configureSmallFootprint();

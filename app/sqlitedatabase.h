@@ -14,6 +14,7 @@ public:
     class Statement;
 
     enum class OpenMode {
+        ReadOnly,       // the file must exist already; nothing is ever written to it
         ReadWrite,      // the file must exist already; it is never created
         CreateReadWrite // a missing file is created
     };

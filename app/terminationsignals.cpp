@@ -1,4 +1,5 @@
-// Self-pipe: the signal handler only writes a byte; the event loop does the rest.
+// Self-pipe: the signal handler only writes a byte (or ends the process); the event loop does
+// the rest.
 #include "app/terminationsignals.h"
 
 #include <QSocketNotifier>
@@ -13,28 +14,22 @@ namespace {
 
 constexpr std::array kHandledSignals{SIGTERM, SIGINT, SIGHUP};
 int pipeEnds[2] = {-1, -1}; // [0] written by the handler, [1] read by the notifier
+volatile sig_atomic_t delivering = 0;
 
 extern "C" void onTerminationSignal(int signalNumber)
 {
+    // Before the window opens nothing waits to be saved, and the main thread may be blocked
+    // where no event is read: ending here is the only answer that always comes.
+    if (!delivering)
+        _exit(0);
     const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(pipeEnds[0], &byte, 1);
     errno = savedErrno;
 }
 
-} // namespace
-
-TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
+void handleTerminationSignals()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipeEnds) != 0)
-        return; // without the pipe the signals keep their default effect
-    notifier = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
-        unsigned char byte = 0;
-        if (::read(pipeEnds[1], &byte, 1) == 1)
-            emit received(byte);
-    });
-
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
@@ -43,12 +38,40 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
         ::sigaction(signalNumber, &action, nullptr);
 }
 
+} // namespace
+
+void endAtOnceOnTermination()
+{
+    delivering = 0;
+    handleTerminationSignals();
+}
+
+TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
+{
+    handleTerminationSignals();
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipeEnds) != 0)
+        return; // without the pipe the signals keep ending the program at once
+    notifier = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        unsigned char byte = 0;
+        if (::read(pipeEnds[1], &byte, 1) == 1)
+            emit received(byte);
+    });
+}
+
+void TerminationSignals::deliverFromNowOn()
+{
+    if (notifier)
+        delivering = 1;
+}
+
 TerminationSignals::~TerminationSignals()
 {
-    if (!notifier)
-        return;
     for (int signalNumber : kHandledSignals)
         std::signal(signalNumber, SIG_DFL);
+    delivering = 0;
+    if (!notifier)
+        return;
     delete notifier;
     notifier = nullptr;
     ::close(pipeEnds[0]);

@@ -1,8 +1,13 @@
-// How the core scales: pasted text of 1 KiB to 1 MiB, and forming the three mask texts.
+// How the core scales: pasted text of 1 KiB to 1 MiB, forming the three mask texts, and the
+// cost of an undo step in time and memory.
+#include "core/editops.h"
 #include "core/maskformat.h"
 #include "core/maskimport.h"
+#include "core/undohistory.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <string>
 
@@ -71,10 +76,41 @@ void BM_FormAllThreeMaskTexts(benchmark::State &state)
     }
 }
 
+std::size_t heapBytesInUse() { return mallinfo2().uordblks; }
+
+// What the window does after every change: pack the three displays and record them, with the
+// history full so that every step also drops the oldest. Reports the heap the history takes per
+// step it holds, and what recording adds to the heap (nothing, once the ring is allocated).
+void BM_RecordUndoStep(benchmark::State &state)
+{
+    D1Bits d1{};
+    D2Bits d2{};
+    MatrixBits m{};
+    const std::size_t heapBefore = heapBytesInUse();
+    UndoHistory history(masksOf(d1, d2, m));
+    for (std::size_t n = 0; n < history.capacity(); ++n) {
+        d2[n % kD2Segments] = toggled(d2[n % kD2Segments]);
+        history.record(masksOf(d1, d2, m));
+    }
+    const std::size_t heapFull = heapBytesInUse();
+
+    std::size_t n = 0;
+    for (auto _ : state) {
+        Element &dot = m[n % kMatrixSize][n / kMatrixSize % kMatrixSize];
+        dot = toggled(dot); // a new state every time: the no-step shortcut never applies
+        benchmark::DoNotOptimize(history.record(masksOf(d1, d2, m)));
+        ++n;
+    }
+    state.counters["bytes_per_step"] =
+        static_cast<double>(heapFull - heapBefore) / static_cast<double>(history.capacity());
+    state.counters["heap_growth_bytes"] = static_cast<double>(heapBytesInUse() - heapFull);
+}
+
 } // namespace
 
 BENCHMARK(BM_ImportMatrix)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CleanAndImportD1)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormAllThreeMaskTexts)->DenseRange(0, 2)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_RecordUndoStep)->Unit(benchmark::kNanosecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,9 @@
 // Crash-safety harness for the preferences: starts the real program many times and kills it at
 // random moments, above all during the save pass at closing, then checks the file each time.
-// A SIGTERM runs the normal closing; the SIGKILL follows 0 to 20 ms later, which spans the
-// whole save pass (three committed updates, 5 to 15 ms from SIGTERM to exit here).
+// Once the window is open a SIGTERM runs the normal closing; the SIGKILL follows 0 to 20 ms
+// later, which spans the whole save pass (three committed updates, 5 to 15 ms from SIGTERM to exit
+// here). Some runs get their SIGTERM during start-up instead, which must end them with status 0.
+// Every start follows a killed or ended copy, so a lock left behind would show at once.
 //   killsave [runs, default 200] [seed] [program, default the build's quillet]
 // Each run seeds the masks as non-canonical text ("0x81") that the save pass rewrites as decimal
 // ("129"), so every key must afterwards hold exactly its old text or its new one, in a file that
@@ -15,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -155,23 +158,61 @@ bool seed(const std::string &path, const Masks &masks)
     return true;
 }
 
-// The program opens the file right after installing its signal handlers: from then on a
-// SIGTERM runs the normal closing, save pass included.
-bool holdsFileOpen(pid_t pid, const std::string &path)
+// True once the process has its own handler for the signal (the SigCgt mask in /proc).
+bool catchesSignal(pid_t pid, int signalNumber)
 {
+    std::FILE *status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!status)
+        return false;
+    unsigned long long caught = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "SigCgt: %llx", &caught) == 1)
+            break;
+    std::fclose(status);
+    return (caught >> (signalNumber - 1)) & 1;
+}
+
+// The inodes of the sockets the process holds open ("socket:[<inode>]" links in /proc).
+std::vector<std::string> socketInodes(pid_t pid)
+{
+    std::vector<std::string> inodes;
     const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
     DIR *dir = opendir(folder.c_str());
     if (!dir)
-        return false;
-    bool found = false;
+        return inodes;
     while (const dirent *entry = readdir(dir)) {
         std::error_code ec;
-        if (fs::read_symlink(folder + "/" + entry->d_name, ec) == path) {
-            found = true;
-            break;
-        }
+        const std::string link = fs::read_symlink(folder + "/" + entry->d_name, ec).string();
+        if (link.rfind("socket:[", 0) == 0)
+            inodes.push_back(link.substr(8, link.size() - 9));
     }
     closedir(dir);
+    return inodes;
+}
+
+// The program listens on its socket in the runtime folder once its window is open: from then on
+// a SIGTERM runs the normal closing, save pass included (before, it ends at once, saving nothing).
+bool windowIsOpen(pid_t pid, const std::string &runtimeFolder)
+{
+    const std::vector<std::string> inodes = socketInodes(pid);
+    if (inodes.empty())
+        return false;
+    std::FILE *table = std::fopen("/proc/net/unix", "r");
+    if (!table)
+        return false;
+    bool found = false;
+    char line[512];
+    while (!found && std::fgets(line, sizeof line, table)) {
+        // Num RefCount Protocol Flags Type St Inode Path; flag 0x10000 marks a listening socket.
+        unsigned long flags = 0;
+        char inode[32] = {}, path[400] = {};
+        if (std::sscanf(line, "%*s %*s %*s %lx %*s %*s %31s %399s", &flags, inode, path) != 3)
+            continue;
+        found = (flags & 0x10000) && std::string(path).rfind(runtimeFolder + "/", 0) == 0 &&
+                std::find(inodes.begin(), inodes.end(), inode) != inodes.end();
+    }
+    std::fclose(table);
     return found;
 }
 
@@ -200,7 +241,7 @@ void sleepMicros(long micros)
     std::this_thread::sleep_for(std::chrono::microseconds(micros));
 }
 
-enum class Ending { ExitedCleanly, KilledStarting, KilledClosing, DiedOtherwise };
+enum class Ending { ExitedCleanly, KilledStarting, KilledClosing, DiedOtherwise, EndedStarting };
 
 } // namespace
 
@@ -227,6 +268,7 @@ int main(int argc, char **argv)
     fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     const std::string path = (root / "data" / "Tovarin" / "Quillet.preferences").string();
     const std::string log = (root / "program.log").string();
+    const std::string runtimeFolder = (root / "runtime").string();
     const std::vector<std::string> environment{
         "PATH=/usr/bin:/bin",
         "QT_QPA_PLATFORM=offscreen",
@@ -244,7 +286,7 @@ int main(int argc, char **argv)
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<long> startingDelay(0, 60000), settleDelay(0, 20000),
         closingDelay(0, 20000);
-    int endings[4] = {};
+    int endings[5] = {};
     int allOld = 0, allNew = 0, mixed = 0, journalsLeft = 0, broken = 0;
     long closingDelaySum = 0;
 
@@ -261,18 +303,30 @@ int main(int argc, char **argv)
             return 2;
         }
 
-        // A quarter of the runs die somewhere in start-up; the rest are asked to close and then
-        // killed 0 to 20 ms later: before, during or after the save pass.
+        // A fifth of the runs die somewhere in start-up, and a tenth are asked to end there
+        // (which they must do at once, with status 0); the rest are asked to close once the
+        // window is open and then killed 0 to 20 ms later: before, during or after the save pass.
         bool killedStarting = false;
+        bool terminatedStarting = false;
         bool reaped = false;
         int status = 0;
-        if (percent(rng) < 25) {
+        const int choice = percent(rng);
+        if (choice < 20) {
             sleepMicros(startingDelay(rng));
             kill(pid, SIGKILL);
             killedStarting = true;
+        } else if (choice < 30) {
+            // No program can answer a signal before it has a handler for it.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!catchesSignal(pid, SIGTERM) && std::chrono::steady_clock::now() < deadline)
+                sleepMicros(100);
+            sleepMicros(startingDelay(rng));
+            kill(pid, SIGTERM);
+            terminatedStarting = true;
         } else {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!holdsFileOpen(pid, path) && std::chrono::steady_clock::now() < deadline) {
+            while (!windowIsOpen(pid, runtimeFolder) &&
+                   std::chrono::steady_clock::now() < deadline) {
                 if (waitpid(pid, &status, WNOHANG) == pid) {
                     reaped = true; // ended by itself: reported below as ended otherwise
                     break;
@@ -292,7 +346,7 @@ int main(int argc, char **argv)
             waitpid(pid, &status, 0);
         Ending ending = Ending::DiedOtherwise;
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            ending = Ending::ExitedCleanly;
+            ending = terminatedStarting ? Ending::EndedStarting : Ending::ExitedCleanly;
         else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             ending = killedStarting ? Ending::KilledStarting : Ending::KilledClosing;
         ++endings[static_cast<int>(ending)];
@@ -350,6 +404,7 @@ int main(int argc, char **argv)
                 closing ? closingDelaySum / 1000.0 / closing : 0.0);
     std::printf("  of which killed before exiting      %d\n", endings[int(Ending::KilledClosing)]);
     std::printf("  of which saved and exited 0         %d\n", endings[int(Ending::ExitedCleanly)]);
+    std::printf("SIGTERM during start-up, exited 0     %d\n", endings[int(Ending::EndedStarting)]);
     std::printf("ended otherwise                       %d\n", endings[int(Ending::DiedOtherwise)]);
     std::printf("hot journal left by the kill          %d\n", journalsLeft);
     std::printf("file afterwards: all old masks        %d\n", allOld);

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Prints bench/run's table from the figures the benchmarks wrote as JSON.
 
-    report.py CORE_JSON WINDOW_JSON SOAK_JSON [X_JSON]
+    report.py CORE_JSON WINDOW_JSON SOAK_JSON MASK_CONVERT_JSON MASK_STDIN_JSON X_JSON
 
 CORE_JSON is Google Benchmark's --benchmark_out (medians of repetitions); WINDOW_JSON, SOAK_JSON
-and X_JSON are what window_bench, soak and xstartup write with --json. A missing soak or X file
-(the program failed before it could write) shows as n/a.
+and X_JSON are what window_bench, soak and xstartup write with --json. A missing soak file (the
+soak failed before it could write) shows as n/a and MISSED. The MASK files are hyperfine's
+--export-json of quillet-mask: one conversion, and a mebibyte on standard input.
 """
 import json
 import sys
@@ -51,6 +52,26 @@ def rows_for_core(micros):
         rows.append((f"form all three mask texts, {name}", f"{us * 1000:.0f} ns", "< 2 us",
                      verdict(us < 2)))
     return rows
+
+
+def core_counter(core, run_name, counter):
+    """A user counter of one benchmark, from its median aggregate."""
+    return next(b[counter] for b in core["benchmarks"]
+                if b["run_name"] == run_name and b.get("aggregate_name") == "median")
+
+
+def rows_for_undo(core, micros):
+    us = micros["BM_RecordUndoStep"]
+    per_step = core_counter(core, "BM_RecordUndoStep", "bytes_per_step")
+    growth = core_counter(core, "BM_RecordUndoStep", "heap_growth_bytes")
+    return [
+        ("undo history: pack the displays and record a step", f"{us * 1000:.0f} ns", "< 1 us",
+         verdict(us < 1)),
+        ("undo history: memory per step (1,000 steps)", f"{per_step:.1f} B", "<= 32 B",
+         verdict(per_step <= 32)),
+        ("  undo history: heap growth while recording", f"{growth:.0f} B", "0 B",
+         verdict(growth == 0)),
+    ]
 
 
 # Quillet against a Qt window with one label, the honest floor for a window with text.
@@ -110,11 +131,30 @@ def rows_for_soak(soak):
     ]
 
 
-def main(core_path, window_path, soak_path, x_path=None):
-    rows = rows_for_core(core_micros(load(core_path)))
+def rows_for_mask_tool(convert, stdin):
+    """hyperfine's mean of the whole process, with its median beside it, against the goal."""
+    rows = []
+    for label, figures, goal_ms in (("quillet-mask: one conversion, whole process", convert, 5),
+                                    ("quillet-mask: 1 MiB on standard input", stdin, 50)):
+        if figures is None:
+            rows.append((label, "n/a", f"< {goal_ms} ms", verdict(False)))
+            continue
+        result = figures["results"][0]
+        mean_ms, median_ms = result["mean"] * 1000, result["median"] * 1000
+        rows.append((f"{label} ({len(result['times'])} runs)",
+                     f"{mean_ms:.2f} ms (median {median_ms:.2f})", f"< {goal_ms} ms",
+                     verdict(mean_ms < goal_ms)))
+    return rows
+
+
+def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path, x_path):
+    core = load(core_path)
+    rows = rows_for_core(core_micros(core))
+    rows += rows_for_undo(core, core_micros(core))
     rows += rows_for_window(load(window_path))
-    rows += rows_for_x(load(x_path) if x_path else None)
+    rows += rows_for_x(load(x_path))
     rows += rows_for_soak(load(soak_path))
+    rows += rows_for_mask_tool(load(mask_convert_path), load(mask_stdin_path))
     width = max(len(r[0]) for r in rows)
     print(f"| {'figure'.ljust(width)} | value | target | |")
     print(f"|{'-' * (width + 2)}|---|---|---|")
@@ -123,6 +163,6 @@ def main(core_path, window_path, soak_path, x_path=None):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) not in (4, 5):
+    if len(sys.argv) != 7:
         sys.exit(__doc__)
     main(*sys.argv[1:])

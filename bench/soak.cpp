@@ -125,7 +125,7 @@ private:
 
     void step()
     {
-        switch (below(12)) {
+        switch (below(13)) {
         case 0:
         case 1:
         case 2:
@@ -147,6 +147,8 @@ private:
             return changeFormat();
         case 10:
             return openAndCloseAbout();
+        case 11:
+            return undoAndRedo();
         default:
             return clickShape();
         }
@@ -252,6 +254,17 @@ private:
         const int item = below(w.rgOutput->count());
         w.rgOutput->setSelectedIndex(item);
         w.rgOutput_SelectionChanged(w.rgOutput, item);
+    }
+
+    // A run of undos and redos, as a user stepping back and forth through the history.
+    void undoAndRedo()
+    {
+        for (int n = 1 + below(4); n > 0; --n) {
+            if (below(3))
+                w.Undo();
+            else
+                w.Redo();
+        }
     }
 
     void openAndCloseAbout()

@@ -1,7 +1,9 @@
 // Fuzzes the whole mask import (normaliser, number reader, truncation, D1, D2 and matrix import)
-// and checks what must hold for any text a user can paste.
+// and checks what must hold for any text a user can paste, and for the board wirings of what it
+// reads.
 #include "core/maskformat.h"
 #include "core/maskimport.h"
+#include "core/wiring.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -132,6 +134,49 @@ void checkRoundTrip(FuzzedDataProvider &input)
     check(mtBack == mtbm, "matrix text does not read back");
 }
 
+// Each wiring option applied twice gives back what was read, and quillet-mask's convert run again
+// with the same options reads the board's text back to the editor's.
+void checkWirings(std::string_view text, FuzzedDataProvider &input)
+{
+    D1Bits d1{};
+    importD1(text, d1);
+    D2Bits d2{};
+    importD2(text, d2);
+    MatrixBits mtbm{};
+    importMatrix(text, mtbm);
+
+    check(reversed(reversed(d1)) == d1, "D1 reversed twice differs");
+    check(activeLow(activeLow(d1)) == d1, "D1 inverted twice differs");
+    check(reversed(reversed(d2)) == d2, "D2 reversed twice differs");
+    check(activeLow(activeLow(d2)) == d2, "D2 inverted twice differs");
+    check(reversed(reversed(mtbm)) == mtbm, "matrix reversed twice differs");
+    check(activeLow(activeLow(mtbm)) == mtbm, "matrix inverted twice differs");
+    check(transposed(transposed(mtbm)) == mtbm, "matrix transposed twice differs");
+
+    const Wiring wiring{.activeLow = input.ConsumeBool(), .reverse = input.ConsumeBool(),
+                        .columns = input.ConsumeBool()};
+    const auto format = static_cast<OutputFormat>(input.ConsumeIntegralInRange(0, 2));
+    check(unwired(wired(d1, wiring), wiring) == d1, "D1 wiring not undone");
+    check(unwired(wired(d2, wiring), wiring) == d2, "D2 wiring not undone");
+    check(unwired(wired(mtbm, wiring), wiring) == mtbm, "matrix wiring not undone");
+
+    // One option alone, as the board's text, read and converted again.
+    const Wiring alone[] = {{.activeLow = true}, {.reverse = true}, {.columns = true}};
+    for (const Wiring &option : alone) {
+        D1Bits d1Board{};
+        importD1(d1Text(wired(d1, option), format), d1Board);
+        check(d1Text(wired(d1Board, option), format) == d1Text(d1, format), "D1 convert twice");
+        D2Bits d2Board{};
+        importD2(d2Text(wired(d2, option), format), d2Board);
+        check(d2Text(wired(d2Board, option), format) == d2Text(d2, format), "D2 convert twice");
+        MatrixBits mtBoard{};
+        check(importMatrix(matrixText(wired(mtbm, option), format), mtBoard),
+              "a wired matrix text is refused");
+        check(matrixText(wired(mtBoard, option), format) == matrixText(mtbm, format),
+              "matrix convert twice");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -141,5 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkImports(text);
     FuzzedDataProvider input(data, size);
     checkRoundTrip(input);
+    checkWirings(text, input);
     return 0;
 }

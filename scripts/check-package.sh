@@ -35,6 +35,9 @@ check() {
 # The files a user gets, relative to the prefix.
 expected_files=(
     bin/quillet
+    bin/quillet-mask
+    lib/quillet/modules/quillet-mask-qt.so
+    share/man/man1/quillet-mask.1.gz
     "share/quillet/$icon_file"
     "share/quillet/$large_icon_file"
     share/doc/quillet/copyright
@@ -81,6 +84,44 @@ check_tree() {
     check "$where: the changelog names version $version" \
         bash -c "gzip -dc '$prefix/share/doc/quillet/changelog.gz' | head -n1 |
             grep -q '^quillet ($version)'"
+    check_mask_tool "$prefix" "$where"
+}
+
+# check_mask_tool <prefix> <where>: quillet-mask starts without Qt, finds its Qt module, and its
+# manual page reads without a warning. Run as a script on a server would: no display, no Qt
+# platform.
+check_mask_tool() {
+    local prefix=$1 where=$2
+    local mask="$prefix/bin/quillet-mask" module="$prefix/lib/quillet/modules/quillet-mask-qt.so"
+    local plain=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8)
+    check "$where: quillet-mask is an executable" \
+        bash -c "file -L '$mask' | grep -q 'ELF .*executable'"
+    check "$where: quillet-mask links no Qt library, so that it starts at once" \
+        bash -c "ldd '$mask' >'$scratch/ldd' && ! grep -q libQt '$scratch/ldd'"
+    check "$where: its Qt module is a shared object whose libraries all resolve" \
+        bash -c "file -L '$module' | grep -q 'ELF .*shared object' &&
+            ! ldd '$module' | grep 'not found'"
+    check "$where: quillet-mask converts" \
+        bash -c "test \"\$(${plain[*]} '$mask' convert seg7 -f bin 0x3F)\" = 0b00111111"
+    check "$where: quillet-mask reads a mask from standard input" \
+        bash -c "test \"\$(echo 1,2,3,4,5,6,7,8 | ${plain[*]} '$mask' convert matrix -f dec)\" = \
+            '1, 2, 3, 4, 5, 6, 7, 8'"
+    check "$where: quillet-mask rejects a matrix text with status 1" \
+        bash -c "${plain[*]} '$mask' convert matrix 0 2>'$scratch/err'; test \$? -eq 1 &&
+            grep -qx 'quillet-mask: ERROR - expecting an array of 8 values (separated by commas)' \
+            '$scratch/err'"
+    check "$where: quillet-mask spells text" \
+        bash -c "test \"\$(${plain[*]} '$mask' text seg7 3.14)\" = '0xCF, 0x06, 0x66'"
+    check "$where: quillet-mask reads a picture through its Qt module" \
+        bash -c "convert -size 8x8 xc:black -fill white -draw 'point 0,0' '$scratch/dot.png' &&
+            test \"\$(${plain[*]} '$mask' image '$scratch/dot.png')\" = \
+            '0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00'"
+    check "$where: the manual page of quillet-mask reads without a warning" \
+        bash -c "LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+            '$prefix/share/man/man1/quillet-mask.1.gz' 2>&1 >/dev/null | tee /dev/stderr |
+            (! grep -q .)"
+    check "$where: the manual page names version $version" \
+        bash -c "gzip -dc '$prefix/share/man/man1/quillet-mask.1.gz' | grep -q '\"Quillet $version\"'"
 }
 
 cmake --build "$build" -j2
@@ -104,7 +145,8 @@ check "Homepage is $homepage" test "$(field Homepage)" = "$homepage"
 check "Maintainer is set" test -n "$(field Maintainer)"
 check "Description has a long part" test "$(field Description | wc -l)" -gt 1
 field Depends | tr ',' '\n' | awk '{print $1}' >"$scratch/depends" # the names alone
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libsqlite3-0; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6network6 \
+    libsqlite3-0; do
     check "Depends names $library" grep -qxF "$library" "$scratch/depends"
 done
 check "apt-get could install it here" \
@@ -127,6 +169,8 @@ check "the metainfo launches $app_id.desktop" \
 check "the screenshot is under the homepage" \
     grep -q "<image[^>]*>$homepage/docs/screenshot.png</image>" "$generated/$app_id.metainfo.xml"
 check "lintian finds no error" bash -c "lintian --fail-on error '$deb'"
+check "no maintainer scripts: the private Qt module needs no ldconfig" \
+    bash -c "! dpkg-deb -I '$deb' | grep -qE 'postinst|postrm'"
 
 echo "== cmake --install into a fresh prefix"
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
@@ -152,6 +196,13 @@ if catches_term; then
     wait "$pid" || status=$?
     check "the installed program closes with status 0" test "$status" -eq 0
     check "and stores its preferences" test -s "$XDG_DATA_HOME/Tovarin/Quillet.preferences"
+    # What the editor stored, read back by the installed quillet-mask without changing the file.
+    cp "$XDG_DATA_HOME/Tovarin/Quillet.preferences" "$scratch/preferences.before"
+    check "the installed quillet-mask reads the stored masks" bash -c "
+        env -u DISPLAY -u QT_QPA_PLATFORM '$scratch/prefix/bin/quillet-mask' stored -f dec |
+            diff -u - <(printf 'seg7: 0\\nseg14: 0\\nmatrix: 0, 0, 0, 0, 0, 0, 0, 0\\n')"
+    check "and leaves the preferences file as it was" \
+        cmp "$scratch/preferences.before" "$XDG_DATA_HOME/Tovarin/Quillet.preferences"
 else
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

@@ -6,6 +6,7 @@
 #include "app/classpreferences.h"
 #include "app/shape.h"
 #include "app/wabout.h"
+#include "core/displaymasks.h"
 #include "core/maskformat.h"
 #include "ui/mainlayout.h"
 #include "ui/preferencekeys.h"
@@ -50,6 +51,7 @@ Main::Main()
 {
     Layout();
     CreateControls();
+    ConnectUndoKeys();
     Event_Opening();
 }
 
@@ -102,6 +104,7 @@ void Main::Event_Opening()
     lProgInfo->setText(aboutinfo::versionLabel());
     fitFontToText(lProgInfo);
     lStatus->setText(QString::fromUtf8(kWelcome));
+    history.restart(masksOf(d1bm, d2bm, mtbm)); // nothing before the restored masks
 }
 
 void Main::Event_Closing() { CalculateMasks(kSavePass); }
@@ -155,6 +158,7 @@ void Main::Refresh(DisplaySelector selector)
     UpdateFills(selector);
     CalculateMasks(selector);
     update();
+    history.record(masksOf(d1bm, d2bm, mtbm));
 }
 
 // ---- Qt's events, handed to the named handlers

@@ -3,23 +3,27 @@
 // How the pieces meet: the display state (d1bm, d2bm, mtbm) is the one source of truth.
 // Every handler that changes it ends the same way: UpdateFills recolours the shapes of the
 // display it touched, CalculateMasks rewrites that display's output field in the selected
-// format, and update() asks Qt to repaint later. The rules themselves (masks, import, edits)
-// live in the core library; this class wires them to widgets. The window never opens a
+// format, and update() asks Qt to repaint later. Refresh, where every change ends, also records
+// the new state as one step of the undo history (none when nothing changed), so undo and redo
+// cover every kind of change without each handler knowing. The rules themselves (masks, import,
+// edits) live in the core library; this class wires them to widgets. The window never opens a
 // message box: it speaks to the user only through the status line lStatus.
 //
 // The implementation is split by concern: main.cpp (construction, opening, closing, state to
 // screen, Qt's events), maincontrols.cpp (the 29 controls, beside the layout table in
 // mainlayout.h), maindisplays.cpp (the 87 shapes, painting and the hit test, beside the
-// geometry in displaygeometry.h) and maincommands.cpp (buttons, keys, clipboard, format).
+// geometry in displaygeometry.h) and maincommands.cpp (buttons, keys, clipboard, format, undo).
 #pragma once
 
 #include "core/displaymodel.h"
+#include "core/undohistory.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -73,6 +77,9 @@ public:
     quillet::D1Bits d1bm{};
     quillet::D2Bits d2bm{};
     quillet::MatrixBits mtbm{};
+
+    // The display states of this run, for undo and redo; the masks restored at opening first.
+    quillet::UndoHistory history;
 
     // Shapes, one per element, drawn centred on (xoff, yoff).
     std::array<std::unique_ptr<RoundRectShape>, quillet::kD1Segments> d1;
@@ -130,6 +137,11 @@ public:
     void rgOutput_SelectionChanged(RadioGroup *group, int item);
     void bMtInvert_Pressed(QPushButton *button);
 
+    // The undo and redo keys. In an output field that holds typing of its own they act on the
+    // typing, as in any text field; everywhere else on the display state.
+    void Undo();
+    void Redo();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -142,7 +154,8 @@ private:
     // The window's life (main.cpp).
     void Layout();
     void SavePass();
-    // Ends every state change: recolour, rewrite the output field, repaint later.
+    // Ends every state change: recolour, rewrite the output field, repaint later, record the
+    // state in the undo history.
     void Refresh(quillet::DisplaySelector selector);
     bool OutputFieldKeyDown(QObject *field, const QString &key);
 
@@ -158,4 +171,7 @@ private:
     // Commands (maincommands.cpp): an edit of one display, from the emptied status line to the
     // repaint request.
     void EditDisplay(quillet::DisplaySelector selector, const std::function<void()> &edit);
+    void ConnectUndoKeys();
+    // Shows a state that undo or redo brought back, if there is one, as any change ends.
+    void ShowStep(const std::optional<quillet::DisplayMasks> &step);
 };

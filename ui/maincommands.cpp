@@ -1,20 +1,23 @@
 // The editor window's commands: the edit buttons, mask import, the clipboard, the output
-// fields' Return key, the format choice and the program-information label.
+// fields' Return key, the format choice, the program-information label, undo and redo.
 #include "ui/main.h"
 
 #include "app/app.h"
 #include "app/classpreferences.h"
 #include "app/wabout.h"
+#include "core/displaymasks.h"
 #include "core/editops.h"
 #include "core/maskimport.h"
 #include "ui/preferencekeys.h"
 #include "ui/radiogroup.h"
+#include "ui/undokeys.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 
 using namespace quillet;
@@ -182,3 +185,66 @@ bool Main::lProgInfo_MouseDown(QLabel *label, qint64, qint64)
 void Main::lProgInfo_MouseEnter(QLabel *) { setCursor(Qt::PointingHandCursor); }
 
 void Main::lProgInfo_MouseExit(QLabel *) { setCursor(Qt::ArrowCursor); }
+
+// ---- undo and redo
+
+namespace {
+
+// What a focused text field holds of its own: the user's edits since the program last wrote it,
+// because each of the program's writes (setText, setPlainText) clears the field's undo and redo.
+struct FieldTyping {
+    bool undoable = false;
+    bool redoable = false;
+    std::function<void()> undo;
+    std::function<void()> redo;
+};
+
+FieldTyping typingIn(QWidget *focus)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(focus))
+        return {line->isUndoAvailable(), line->isRedoAvailable(), [line] { line->undo(); },
+                [line] { line->redo(); }};
+    if (auto *area = qobject_cast<QTextEdit *>(focus))
+        return {area->document()->isUndoAvailable(), area->document()->isRedoAvailable(),
+                [area] { area->undo(); }, [area] { area->redo(); }};
+    return {};
+}
+
+} // namespace
+
+void Main::ConnectUndoKeys()
+{
+    auto *keys = new UndoKeys(this);
+    keys->releaseFrom(d1Out);
+    keys->releaseFrom(d2Out);
+    keys->releaseFrom(mtOUt);
+    connect(keys, &UndoKeys::undoPressed, this, [this] { Undo(); });
+    connect(keys, &UndoKeys::redoPressed, this, [this] { Redo(); });
+}
+
+void Main::Undo()
+{
+    const FieldTyping typing = typingIn(focusWidget());
+    if (typing.undoable)
+        typing.undo();
+    else
+        ShowStep(history.undo());
+}
+
+void Main::Redo()
+{
+    const FieldTyping typing = typingIn(focusWidget());
+    if (typing.redoable)
+        typing.redo();
+    else if (!typing.undoable) // a redo never overwrites typing that is not confirmed yet
+        ShowStep(history.redo());
+}
+
+void Main::ShowStep(const std::optional<DisplayMasks> &step)
+{
+    if (!step)
+        return;
+    lStatus->setText(QString());
+    applyMasks(*step, d1bm, d2bm, mtbm);
+    Refresh(kAllDisplays); // records nothing: the history shows this state already
+}

@@ -1,5 +1,6 @@
 // The application object: LED colours, the shape copier and the dark-appearance checks.
 #include "app/app.h"
+#include "app/classpreferences.h"
 #include "app/darkappearance.h"
 #include "app/shape.h"
 #include "tests/support/testsupport.h"
@@ -42,6 +43,15 @@ TEST(App, OpeningGivesTheWindowsTheProgramIcon)
     const QIcon icon = App::windowIcon();
     ASSERT_FALSE(icon.isNull()); // the icon ships beside the test programs as beside Quillet
     EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{48, 48}, {96, 96}})); // crisp at 2x too
+}
+
+// A second copy is told apart by this path before any store exists; it must be the store's.
+TEST(App, PreferencesFilePathIsTheOpenedStoresFile)
+{
+    testsupport::TempDataHome home;
+    App::instance()->Event_Opening();
+    EXPECT_EQ(App::preferencesFilePath(), App::instance()->cfgDB->filePath());
+    EXPECT_EQ(App::preferencesFilePath(), home.preferencesFile());
 }
 
 TEST(App, CloneIntoCopiesEveryPropertyOfTheSameKind)

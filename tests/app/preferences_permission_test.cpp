@@ -101,6 +101,7 @@ TEST_F(PreferencesPermissionTest, FolderThatCannotBeWrittenGivesCreateError)
     }
 }
 
+// Both kinds of write fail on a read-only file; the user hears of it once, at the first.
 TEST_F(PreferencesPermissionTest, ReadOnlyFileIsReadAndNeverWritten)
 {
     testsupport::TempDataHome home;
@@ -116,15 +117,33 @@ TEST_F(PreferencesPermissionTest, ReadOnlyFileIsReadAndNeverWritten)
     QSignalSpy changed(store.get(), &classPreferences::PreferencesChanged);
     EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "5");
 
-    store->setStringValue("d1Bitmask", "6"); // a failed update is silent
-    EXPECT_TRUE(recorder.messages.isEmpty());
-    store->setStringValue("d2Bitmask", "7");
+    store->setStringValue("d1Bitmask", "6"); // an update
     EXPECT_EQ(recorder.messages, QStringList{"attempt to write a readonly database"});
+    store->setStringValue("d2Bitmask", "7"); // an insert, refused for the same reason
+    EXPECT_EQ(recorder.messages.size(), 1);
     EXPECT_EQ(changed.count(), 2);
 
     EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "5");
     EXPECT_FALSE(store->hasKey("d2Bitmask"));
     EXPECT_EQ(preferencesfile::bytes(path), before);
+}
+
+// An empty file gets its table when it can; a read-only one cannot, and then says so once.
+TEST_F(PreferencesPermissionTest, ReadOnlyEmptyFileStaysEmptyAndSaysSoOnce)
+{
+    testsupport::TempDataHome home;
+    testsupport::MessageRecorder recorder;
+    const QString path = home.preferencesFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(preferencesfile::writeBytes(path, {}));
+    PermissionsTaken readOnly(path, kReadOnly);
+
+    auto store = openStore();
+    EXPECT_EQ(store->getSingleValue("bmFormat", -1), -1.0f);
+    EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "0");
+    store->setStringValue("d1Bitmask", "6");
+    EXPECT_EQ(recorder.messages, QStringList{"no such table: tblPreferences"});
+    EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
 TEST_F(PreferencesPermissionTest, UnreadableFileGivesConnectError)

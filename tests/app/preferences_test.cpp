@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
@@ -516,6 +517,83 @@ TEST_F(PreferencesTest, RefusedInsertIsShownNotStoredAndStillSignalled)
     EXPECT_EQ(recorder.messages.size(), 1);
 }
 
+// A refused update loses the value just as a refused insert does, so it is shown the same way.
+TEST_F(PreferencesTest, RefusedUpdateIsShownNotStoredAndStillSignalled)
+{
+    ASSERT_TRUE(createFile({{"D1BITMASK", "5"}}));
+    ASSERT_TRUE(preferencesfile::Connection(filePath())
+                    .exec("CREATE TRIGGER refuse BEFORE UPDATE ON tblPreferences "
+                          "BEGIN SELECT RAISE(ABORT, 'updates refused'); END;"));
+    auto store = openStore();
+    QSignalSpy changed(store.get(), &classPreferences::PreferencesChanged);
+
+    store->setStringValue("d1Bitmask", "6");
+    EXPECT_EQ(recorder.messages, QStringList{"updates refused"});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "5");
+
+    store->setStringValue("d2Bitmask", "7"); // an insert is no update
+    EXPECT_EQ(store->getStringValue("d2Bitmask", "0"), "7");
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(recorder.messages.size(), 1);
+}
+
+// A file deleted or replaced under the running program would take every later write with it
+// unseen; SQLite refuses those writes, and the refusal is shown.
+TEST_F(PreferencesTest, WritesAfterTheFileWasTakenAwayAreShown)
+{
+    const std::pair<const char *, bool> cases[] = {{"deleted", false}, {"replaced", true}};
+    for (const auto &[name, replaced] : cases) {
+        SCOPED_TRACE(name);
+        testsupport::TempDataHome caseHome;
+        testsupport::MessageRecorder caseRecorder;
+        const QString path = caseHome.preferencesFile();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_TRUE(preferencesfile::createFile(path, {{"D1BITMASK", "5"}, {"D2BITMASK", "6"}}));
+        auto store = openStore();
+
+        ASSERT_TRUE(QFile::remove(path));
+        if (replaced) {
+            const QString other = path + ".new";
+            ASSERT_TRUE(preferencesfile::createFile(other, {{"D1BITMASK", "1"}}));
+            ASSERT_TRUE(QFile::rename(other, path));
+        }
+        const QByteArray before = preferencesfile::bytes(path);
+        // Updates of keys the file held, as the save pass at closing makes them.
+        store->setStringValue("d1Bitmask", "7");
+        store->setStringValue("d2Bitmask", "8");
+
+        EXPECT_EQ(caseRecorder.messages, QStringList{"attempt to write a readonly database"});
+        EXPECT_EQ(preferencesfile::bytes(path), before);
+    }
+}
+
+// A problem fails every operation after it; the user hears of it once per run, yet a different
+// problem later on is still shown.
+TEST_F(PreferencesTest, EachDistinctMessageIsShownOncePerStore)
+{
+    ASSERT_TRUE(createFile({{"D1BITMASK", "5"}}));
+    ASSERT_TRUE(preferencesfile::Connection(filePath())
+                    .exec("CREATE TRIGGER refuseUpdates BEFORE UPDATE ON tblPreferences "
+                          "BEGIN SELECT RAISE(ABORT, 'updates refused'); END;"
+                          "CREATE TRIGGER refuseInserts BEFORE INSERT ON tblPreferences "
+                          "BEGIN SELECT RAISE(ABORT, 'inserts refused'); END;"));
+    {
+        auto store = openStore();
+        for (int pass = 0; pass < 3; ++pass)
+            store->setStringValue("d1Bitmask", QString::number(pass));
+        EXPECT_EQ(recorder.messages, QStringList{"updates refused"});
+        store->setStringValue("d2Bitmask", "7");
+        store->setStringValue("mtBitmask", "8");
+        store->setStringValue("d1Bitmask", "9");
+        EXPECT_EQ(recorder.messages, (QStringList{"updates refused", "inserts refused"}));
+    }
+    auto nextRun = openStore();
+    nextRun->setStringValue("d1Bitmask", "6");
+    EXPECT_EQ(recorder.messages,
+              (QStringList{"updates refused", "inserts refused", "updates refused"}));
+}
+
 // Without a connection every read is the empty text in the getter's type, defaults unused, and
 // every write is dropped, all without a further message.
 void expectStoreWithoutConnection(classPreferences &store)
@@ -575,17 +653,20 @@ TEST_F(PreferencesTest, DirectoryWhereTheFileShouldBeGivesConnectError)
     EXPECT_TRUE(QDir(filePath()).isEmpty());
 }
 
-// A file without the table is not repaired: each operation shows SQLite's message and the file
-// is left exactly as it was.
-TEST_F(PreferencesTest, FileWithoutTheTableShowsEachLookupErrorAndStaysUnchanged)
+// A database without the table (an empty file is one: a full disk or a kill right after the
+// file was made leaves it) gets the table and works from then on; nothing else in it changes.
+TEST_F(PreferencesTest, DatabaseWithoutTheTableGetsItAndKeepsItsContent)
 {
     struct Case {
         const char *name;
         const char *sql; // run on the file before the store opens it; null leaves it at 0 bytes
+        QStringList otherContent;
     };
     const Case cases[] = {
-        {"zero-byte file", nullptr},
-        {"database with another table", "CREATE TABLE other(x); INSERT INTO other VALUES (1);"},
+        {"zero-byte file", nullptr, {}},
+        {"database with another table",
+         "CREATE TABLE other(note); INSERT INTO other VALUES ('as it was');",
+         {"as it was"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -597,22 +678,48 @@ TEST_F(PreferencesTest, FileWithoutTheTableShowsEachLookupErrorAndStaysUnchanged
         if (c.sql) {
             ASSERT_TRUE(preferencesfile::Connection(path).exec(c.sql));
         }
-        const QByteArray before = preferencesfile::bytes(path);
 
-        auto store = openStore();
+        {
+            auto store = openStore();
+            EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "0");
+            store->setStringValue("d1Bitmask", "129");
+            store->setSingleValue("bmFormat", 1);
+        }
+        auto reopened = openStore();
+        EXPECT_EQ(reopened->getStringValue("d1Bitmask", "0"), "129");
+        EXPECT_EQ(reopened->getSingleValue("bmFormat", -1), 1.0f);
         EXPECT_TRUE(caseRecorder.messages.isEmpty());
-        QSignalSpy changed(store.get(), &classPreferences::PreferencesChanged);
-        EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "0");
-        EXPECT_TRUE(store->getPictureValue("picture").isNull());
-        EXPECT_FALSE(store->hasKey("d1Bitmask"));
-        store->setStringValue("d1Bitmask", "5");
-        EXPECT_NO_THROW(store->deleteValue("d1Bitmask"));
 
-        EXPECT_EQ(caseRecorder.messages,
-                  QStringList(5, QStringLiteral("no such table: tblPreferences")));
-        EXPECT_EQ(changed.count(), 1);
-        EXPECT_EQ(preferencesfile::bytes(path), before);
+        preferencesfile::Connection file(path);
+        EXPECT_EQ(file.tableSql(), kCreatedTableSql);
+        if (!c.otherContent.isEmpty()) {
+            EXPECT_EQ(file.firstColumn("SELECT note FROM other"), c.otherContent);
+        }
     }
+}
+
+// A table of that name in another shape is the user's, not a leftover: it stays as it is, and
+// however many operations fail on it, its error is shown once.
+TEST_F(PreferencesTest, TableOfAnotherShapeIsLeftAloneAndItsErrorShownOnce)
+{
+    ASSERT_TRUE(QDir().mkpath(folderPath()));
+    ASSERT_TRUE(preferencesfile::Connection(filePath())
+                    .exec("CREATE TABLE TBLPREFERENCES(name, setting);"
+                          "INSERT INTO TBLPREFERENCES VALUES ('D1BITMASK', '5');"));
+    const QByteArray before = preferencesfile::bytes(filePath());
+
+    auto store = openStore();
+    EXPECT_TRUE(recorder.messages.isEmpty());
+    QSignalSpy changed(store.get(), &classPreferences::PreferencesChanged);
+    EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "0");
+    EXPECT_TRUE(store->getPictureValue("picture").isNull());
+    EXPECT_FALSE(store->hasKey("d1Bitmask"));
+    store->setStringValue("d1Bitmask", "5");
+    EXPECT_NO_THROW(store->deleteValue("d1Bitmask"));
+
+    EXPECT_EQ(recorder.messages, QStringList{"no such column: key"});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(preferencesfile::bytes(filePath()), before);
 }
 
 TEST_F(PreferencesTest, LockHeldByAnotherConnectionIsShownAfterTheBusyTimeout)
@@ -628,13 +735,14 @@ TEST_F(PreferencesTest, LockHeldByAnotherConnectionIsShownAfterTheBusyTimeout)
 
     EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "0");
     store->setStringValue("d2Bitmask", "7");
-    EXPECT_EQ(recorder.messages, QStringList(2, QStringLiteral("database is locked")));
+    // The same trouble twice is one message.
+    EXPECT_EQ(recorder.messages, QStringList{"database is locked"});
 
     ASSERT_TRUE(other.exec("COMMIT"));
     EXPECT_EQ(preferencesfile::bytes(filePath()), before);
     EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "5");
     EXPECT_FALSE(store->hasKey("d2Bitmask"));
-    EXPECT_EQ(recorder.messages.size(), 2);
+    EXPECT_EQ(recorder.messages.size(), 1);
 }
 
 TEST_F(PreferencesTest, ShortOverlapWithAnotherWriterIsWaitedOut)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -68,6 +69,19 @@ public:
             return result;
         while (sqlite3_step(stmt) == SQLITE_ROW)
             result.push_back({sqlite3_column_int64(stmt, 0), text(stmt, 1), text(stmt, 2)});
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+    // The first column of every row the query returns, as text.
+    QStringList firstColumn(const char *sql)
+    {
+        QStringList result;
+        sqlite3_stmt *stmt = nullptr;
+        if (!db || sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return result;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            result << text(stmt, 0);
         sqlite3_finalize(stmt);
         return result;
     }

@@ -5,12 +5,16 @@
 
 namespace testsupport {
 
-ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char *name, const QByteArray &value)
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char *name,
+                                                     const std::optional<QByteArray> &value)
     : name(name)
 {
     if (qEnvironmentVariableIsSet(name))
         previous = qgetenv(name);
-    qputenv(name, value);
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
 }
 
 ScopedEnvironmentVariable::~ScopedEnvironmentVariable()

@@ -12,11 +12,11 @@
 
 namespace testsupport {
 
-// Sets an environment variable for its lifetime and restores the old value (or its absence)
-// afterwards, also when a failed ASSERT leaves the test early.
+// Sets an environment variable (or with std::nullopt removes it) for its lifetime and restores
+// the old value (or its absence) afterwards, also when a failed ASSERT leaves the test early.
 class ScopedEnvironmentVariable {
 public:
-    ScopedEnvironmentVariable(const char *name, const QByteArray &value);
+    ScopedEnvironmentVariable(const char *name, const std::optional<QByteArray> &value);
     ~ScopedEnvironmentVariable();
     ScopedEnvironmentVariable(const ScopedEnvironmentVariable &) = delete;
     ScopedEnvironmentVariable &operator=(const ScopedEnvironmentVariable &) = delete;

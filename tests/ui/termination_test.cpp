@@ -1,68 +1,83 @@
 // A kill, Ctrl+C or hang-up closes the real program normally: the masks are saved, status 0.
-#include "app/app.h"
-#include "app/classpreferences.h"
-#include "tests/support/testsupport.h"
+// Before the window has opened there is nothing to save, and the same signals end it at once.
+#include "tests/ui/programrun.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QProcess>
+#include <QDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
+using namespace programrun;
+
 namespace {
 
-// True once the process has its own handler for `signalNumber` (read from /proc).
-bool catchesSignal(qint64 pid, int signalNumber)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
+class TerminationTest : public ::testing::TestWithParam<int> {
+protected:
+    void start(const QProcessEnvironment &environment)
+    {
+        program.setProcessEnvironment(environment);
+        program.start(QUILLET_BINARY, {});
+        ASSERT_TRUE(program.waitForStarted(10000));
     }
-    return false;
-}
 
-} // namespace
-
-class TerminationTest : public ::testing::TestWithParam<int> {};
+    QTemporaryDir home;
+    QProcess program;
+};
 
 TEST_P(TerminationTest, SignalRunsTheSavePassAndExitsWithZero)
 {
-    testsupport::TempDataHome home;
-    {
-        // Texts no save pass would write: only a save pass turns them into decimal text.
-        classPreferences seed("Tovarin", "Quillet");
-        seed.setStringValue("d1Bitmask", "0x81");
-        seed.setStringValue("d2Bitmask", "0b11");
-    }
+    ASSERT_TRUE(seedMasks(home.path()));
+    start(environmentWith(home.path()));
+    ASSERT_TRUE(waitUntilWindowIsOpen(program));
 
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", home.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(env);
-    program.start(QUILLET_BINARY, {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    EXPECT_TRUE(endsWithZeroAfter(program, GetParam()));
+    EXPECT_EQ(storedValue(home.path(), "d1Bitmask"), kSavedD1);
+    EXPECT_EQ(storedValue(home.path(), "d2Bitmask"), kSavedD2);
+    EXPECT_EQ(storedValue(home.path(), "mtBitmask"), "0, 0, 0, 0, 0, 0, 0, 0");
+}
 
-    const QDeadlineTimer ready(20000);
-    while (!catchesSignal(program.processId(), GetParam()) && !ready.hasExpired())
+// A start-up message box runs an event loop of its own; a request to end that arrives there
+// must not just close the box and let the window open after it.
+TEST_P(TerminationTest, SignalDuringAStartUpMessageBoxEndsTheProgramWithZero)
+{
+    // A folder where the file should be: "Error connecting to preferences file" waits for OK.
+    const QString file = QDir(home.path()).filePath("Tovarin/Quillet.preferences");
+    ASSERT_TRUE(QDir().mkpath(file));
+    start(environmentWith(home.path()));
+    const QDeadlineTimer boxShown(20000);
+    while (!(catchesSignal(program.processId(), GetParam()) &&
+             waitsInAnEventLoop(program.processId())) &&
+           !boxShown.hasExpired())
         QThread::msleep(10);
-    ASSERT_TRUE(catchesSignal(program.processId(), GetParam()));
+    ASSERT_FALSE(windowIsOpen(program.processId()));
 
-    ::kill(static_cast<pid_t>(program.processId()), GetParam());
-    ASSERT_TRUE(program.waitForFinished(20000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(endsWithZeroAfter(program, GetParam()));
+    EXPECT_TRUE(QDir(file).isEmpty());
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"Tovarin"});
+}
 
-    classPreferences stored("Tovarin", "Quillet");
-    EXPECT_EQ(stored.getStringValue("d1Bitmask", ""), "129");
-    EXPECT_EQ(stored.getStringValue("d2Bitmask", ""), "3");
-    EXPECT_EQ(stored.getStringValue("mtBitmask", ""), "0, 0, 0, 0, 0, 0, 0, 0");
+// Signals that arrive while the program is still starting, at any moment, end it with status 0
+// and leave the masks as they were, or saved when the window had opened by then.
+TEST_P(TerminationTest, SignalEarlyInStartUpEndsWithZeroAndLosesNothing)
+{
+    ASSERT_TRUE(seedMasks(home.path()));
+    for (const int delayMs : {0, 5, 15, 40}) {
+        SCOPED_TRACE(delayMs);
+        start(environmentWith(home.path()));
+        while (!catchesSignal(program.processId(), GetParam()) &&
+               program.state() == QProcess::Running)
+            QThread::usleep(200);
+        QThread::msleep(delayMs);
+        EXPECT_TRUE(endsWithZeroAfter(program, GetParam()));
+        const QString d1 = storedValue(home.path(), "d1Bitmask");
+        EXPECT_TRUE(d1 == kSeededD1 || d1 == kSavedD1) << d1.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+} // namespace

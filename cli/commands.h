@@ -1,0 +1,37 @@
+// The commands of quillet-mask as functions from their input to what they print: the standard
+// output, the messages and the exit status. The program does the reading and writing.
+#pragma once
+
+#include "cli/commandline.h"
+#include "cli/qtmodule.h"
+#include "core/maskart.h"
+
+#include <string>
+#include <string_view>
+
+namespace maskcli {
+
+inline constexpr int kDone = 0;
+inline constexpr int kRejected = 1;
+inline constexpr int kUsageError = 2;
+
+struct Outcome {
+    std::string out;
+    std::string err; // whole lines, each beginning with "quillet-mask: "
+    int status = kDone;
+};
+
+// One line of the standard error.
+std::string message(std::string_view text);
+
+Outcome usageOutcome(const UsageError &error);
+Outcome helpOutcome();
+Outcome versionOutcome();
+
+Outcome convertMask(const Invocation &invocation, std::string_view mask);
+Outcome showMask(const Invocation &invocation, std::string_view mask, quillet::ArtStyle style);
+Outcome spellText(const Invocation &invocation, std::string_view text);
+Outcome pictureMasks(const Invocation &invocation, const Picture &picture);
+Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored);
+
+} // namespace maskcli

@@ -1,0 +1,44 @@
+// The Qt module's entry points, looked up by name when the program loads it.
+#include "cli/picturereader.h"
+#include "cli/qtmodule.h"
+#include "cli/storedmasksreader.h"
+
+#include "quilletconfig.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+
+namespace {
+
+// Qt's own warnings (a damaged picture, a missing plugin) reach the user as the program's.
+void prefixedMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    const QByteArray line = "quillet-mask: " + text.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+}
+
+} // namespace
+
+extern "C" {
+
+const char *quilletMaskModuleVersion()
+{
+    return quillet::config::kVersion;
+}
+
+void quilletMaskReadPicture(const maskcli::PictureRequest &request, maskcli::Picture &picture)
+{
+    qInstallMessageHandler(prefixedMessage);
+    maskcli::readPicture(request, picture);
+}
+
+void quilletMaskReadStoredMasks(maskcli::StoredMasks &stored)
+{
+    qInstallMessageHandler(prefixedMessage);
+    maskcli::readStoredMasks(stored);
+}
+
+} // extern "C"

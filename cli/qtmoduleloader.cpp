@@ -1,0 +1,62 @@
+// The module is found from the program's own file, never from the working folder or the
+// environment, so what is loaded is what was installed with the program.
+#include "cli/qtmoduleloader.h"
+
+#include "quilletconfig.h"
+
+#include <climits>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace maskcli {
+
+namespace {
+
+std::optional<std::string> programFolder()
+{
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return std::nullopt;
+    const std::string program(path, static_cast<std::size_t>(length));
+    const std::size_t slash = program.rfind('/');
+    return slash == std::string::npos ? std::nullopt
+                                      : std::optional<std::string>(program.substr(0, slash));
+}
+
+} // namespace
+
+std::optional<QtModuleFunctions> loadQtModule(std::string &error)
+{
+    const auto folder = programFolder();
+    if (!folder) {
+        error = "cannot tell where quillet-mask lies, to find its Qt module";
+        return std::nullopt;
+    }
+    const std::string path = *folder + "/" + QUILLET_MASK_MODULE_PATH;
+    void *module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char *why = ::dlerror();
+        error = "cannot load the Qt module: " + std::string(why ? why : path.c_str());
+        return std::nullopt;
+    }
+    // The module stays loaded until the program ends.
+    const auto version =
+        reinterpret_cast<ModuleVersionFunction>(::dlsym(module, kModuleVersionSymbol));
+    if (!version || std::strcmp(version(), quillet::config::kVersion) != 0) {
+        error = path + " is not the Qt module of quillet-mask " + quillet::config::kVersion;
+        return std::nullopt;
+    }
+    QtModuleFunctions functions{
+        reinterpret_cast<ReadPictureFunction>(::dlsym(module, kReadPictureSymbol)),
+        reinterpret_cast<ReadStoredMasksFunction>(::dlsym(module, kReadStoredMasksSymbol))};
+    if (!functions.readPicture || !functions.readStoredMasks) {
+        error = path + " lacks the functions of quillet-mask's Qt module";
+        return std::nullopt;
+    }
+    return functions;
+}
+
+} // namespace maskcli

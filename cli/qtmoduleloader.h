@@ -1,0 +1,19 @@
+// Finds and loads the Qt module beside the program, for the commands that need it.
+#pragma once
+
+#include "cli/qtmodule.h"
+
+#include <optional>
+#include <string>
+
+namespace maskcli {
+
+struct QtModuleFunctions {
+    ReadPictureFunction readPicture;
+    ReadStoredMasksFunction readStoredMasks;
+};
+
+// Nothing, with `error` set, when the module is missing or belongs to another version.
+std::optional<QtModuleFunctions> loadQtModule(std::string &error);
+
+} // namespace maskcli

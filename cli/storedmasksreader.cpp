@@ -1,0 +1,68 @@
+// The file is found by the editor's own code and read with the editor's own query, one key at a
+// time, so a file with several rows for a key reads as the editor reads it. Opened read-only and
+// only when it exists: nothing is ever created or changed.
+#include "cli/storedmasksreader.h"
+
+#include "app/datafolder.h"
+#include "app/preferenceslocation.h"
+#include "app/sqlitedatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace maskcli {
+
+namespace {
+
+const QString kSelect = QStringLiteral("SELECT * FROM tblPreferences WHERE key=?");
+
+void markUnreadable(StoredMasks &stored, const SqliteDatabase &db)
+{
+    stored.status = StoredMasks::Status::Unreadable;
+    stored.detail = db.errorMessage().toStdString();
+    stored.locked = db.errorWasBusy();
+}
+
+} // namespace
+
+void readStoredMasks(StoredMasks &stored)
+{
+    const QString dataFolder = userDataFolder();
+    if (dataFolder.isEmpty() || QDir::isRelativePath(dataFolder)) {
+        stored.status = StoredMasks::Status::NoDataFolder;
+        return;
+    }
+    const QString path = preferencesFilePath(QString::fromLatin1(kPreferencesFolderName),
+                                             QString::fromLatin1(kPreferencesFileName));
+    stored.path = path.toStdString();
+    if (!QFileInfo(path).isFile()) {
+        stored.status = StoredMasks::Status::NoFile;
+        return;
+    }
+    SqliteDatabase db;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadOnly)) {
+        markUnreadable(stored, db);
+        return;
+    }
+    db.setBusyTimeout(kPreferencesBusyTimeoutMs);
+
+    // The keys as the editor stores them: upper case.
+    const std::pair<const char *, std::optional<std::string> *> keys[] = {
+        {"D1BITMASK", &stored.d1}, {"D2BITMASK", &stored.d2}, {"MTBITMASK", &stored.matrix}};
+    for (const auto &[key, text] : keys) {
+        auto query = db.prepare(kSelect);
+        if (!query.isValid() || !query.bindText(0, QString::fromLatin1(key))) {
+            markUnreadable(stored, db);
+            return;
+        }
+        const auto step = query.step();
+        if (step == SqliteDatabase::Statement::Step::Error) {
+            markUnreadable(stored, db);
+            return;
+        }
+        if (step == SqliteDatabase::Statement::Step::Row)
+            *text = query.columnText("value").value_or(QString()).toStdString();
+    }
+}
+
+} // namespace maskcli

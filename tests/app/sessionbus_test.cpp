@@ -1,0 +1,152 @@
+// The session-bus probe against buses of the test's own: silent, answering, hanging up, absent.
+#include "app/sessionbus.h"
+#include "tests/support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using sessionbus::Probe;
+
+namespace {
+
+enum class Behaviour { NeverAccepts, Answers, HangsUp };
+
+// A Unix socket that plays a bus: it never takes the connection, or takes it and then answers
+// the first request or hangs up.
+class FakeBus {
+public:
+    FakeBus(const QByteArray &name, bool abstract, Behaviour behaviour)
+        : fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const int offset = abstract ? 1 : 0;
+        std::copy(name.begin(), name.end(), address.sun_path + offset);
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size());
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), length) != 0 || ::listen(fd, 4) != 0)
+            return;
+        listening = true;
+        if (behaviour != Behaviour::NeverAccepts)
+            server = std::thread([this, behaviour] { serveOnce(behaviour); });
+    }
+    ~FakeBus()
+    {
+        if (server.joinable())
+            server.join();
+        ::close(fd);
+    }
+    FakeBus(const FakeBus &) = delete;
+    FakeBus &operator=(const FakeBus &) = delete;
+
+    bool listening = false;
+
+private:
+    void serveOnce(Behaviour behaviour) const
+    {
+        pollfd entry{fd, POLLIN, 0};
+        if (::poll(&entry, 1, 10000) != 1)
+            return;
+        const int client = ::accept(fd, nullptr, nullptr);
+        if (client < 0)
+            return;
+        if (behaviour == Behaviour::Answers) {
+            char request[128];
+            if (::recv(client, request, sizeof request, 0) > 0) {
+                const char reply[] = "OK 1234deadbeef\r\n";
+                ::send(client, reply, sizeof reply - 1, MSG_NOSIGNAL);
+            }
+        }
+        ::close(client);
+    }
+
+    int fd;
+    std::thread server;
+};
+
+class SessionBusProbeTest : public ::testing::Test {
+protected:
+    QByteArray socketPath(const char *name) const
+    {
+        return QFile::encodeName(QDir(folder.path()).filePath(name));
+    }
+
+    QTemporaryDir folder;
+    testsupport::ScopedEnvironmentVariable runtime{"XDG_RUNTIME_DIR",
+                                                   QFile::encodeName(folder.path())};
+};
+
+TEST_F(SessionBusProbeTest, TellsSilentFromAnsweringFromAbsentBuses)
+{
+    const QByteArray abstractName = "quillet-probe-test-" + QByteArray::number(::getpid());
+    FakeBus silent(socketPath("silent"), false, Behaviour::NeverAccepts);
+    FakeBus answering(socketPath("answering"), false, Behaviour::Answers);
+    FakeBus hangingUp(socketPath("hanging up"), false, Behaviour::HangsUp);
+    FakeBus abstractAnswering(abstractName, true, Behaviour::Answers);
+    ASSERT_TRUE(silent.listening && answering.listening && hangingUp.listening &&
+                abstractAnswering.listening);
+
+    struct Case {
+        const char *name;
+        QByteArray address;
+        Probe expected;
+    };
+    const Case cases[] = {
+        {"silent", "unix:path=" + socketPath("silent") + ",guid=0123", Probe::Silent},
+        {"answering", "unix:path=" + socketPath("answering"), Probe::Answered},
+        {"hanging up", "unix:path=" + socketPath("hanging%20up"), Probe::NotReached},
+        {"abstract, answering", "unix:abstract=" + abstractName, Probe::Answered},
+        {"no such socket", "unix:path=" + socketPath("missing"), Probe::NotReached},
+        {"no socket, then a silent one",
+         "unix:path=" + socketPath("missing") + ";unix:path=" + socketPath("silent"),
+         Probe::Silent},
+        {"another kind of address", "tcp:host=localhost,port=1", Probe::CannotTell},
+        {"nonsense", "nonsense", Probe::CannotTell},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScopedEnvironmentVariable address("DBUS_SESSION_BUS_ADDRESS", c.address);
+        EXPECT_EQ(sessionbus::probe(200ms), c.expected);
+    }
+}
+
+TEST_F(SessionBusProbeTest, WithoutAnAddressTheRuntimeFolderBusIsProbed)
+{
+    testsupport::ScopedEnvironmentVariable address("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+    EXPECT_EQ(sessionbus::probe(200ms), Probe::NotReached);
+    FakeBus silent(socketPath("bus"), false, Behaviour::NeverAccepts);
+    ASSERT_TRUE(silent.listening);
+    EXPECT_EQ(sessionbus::probe(200ms), Probe::Silent);
+}
+
+// Only a silent bus is put out of reach; the others are left for libdbus to use or refuse.
+TEST_F(SessionBusProbeTest, OnlyASilentBusIsAvoided)
+{
+    FakeBus silent(socketPath("silent"), false, Behaviour::NeverAccepts);
+    FakeBus answering(socketPath("answering"), false, Behaviour::Answers);
+    ASSERT_TRUE(silent.listening && answering.listening);
+    for (const char *name : {"answering", "missing"}) {
+        SCOPED_TRACE(name);
+        const QByteArray value = "unix:path=" + socketPath(name);
+        testsupport::ScopedEnvironmentVariable address("DBUS_SESSION_BUS_ADDRESS", value);
+        sessionbus::avoidIfSilent(200ms);
+        EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), value);
+    }
+    testsupport::ScopedEnvironmentVariable address("DBUS_SESSION_BUS_ADDRESS",
+                                                   "unix:path=" + socketPath("silent"));
+    EXPECT_EQ(sessionbus::avoidIfSilent(200ms), Probe::Silent);
+    EXPECT_EQ(sessionbus::probe(200ms), Probe::CannotTell); // no bus named any more
+}
+
+} // namespace

@@ -1,0 +1,343 @@
+// The commands from input to output, message and status, as the program prints them.
+#include "cli/commands.h"
+#include "cli/terminal.h"
+#include "core/maskimport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace maskcli;
+using quillet::ArtStyle;
+
+namespace {
+
+Invocation invocationOf(std::vector<std::string_view> arguments)
+{
+    const auto parsed = parseCommandLine(arguments);
+    if (const auto *error = std::get_if<UsageError>(&parsed))
+        ADD_FAILURE() << error->message;
+    return std::get<Invocation>(parsed);
+}
+
+// convert, show or text as the program runs them, with `input` as the MASK when none is given.
+Outcome run(std::vector<std::string_view> arguments, std::string_view input = "")
+{
+    const Invocation invocation = invocationOf(arguments);
+    const std::string_view operand = invocation.operand ? *invocation.operand : input;
+    switch (invocation.command) {
+    case Command::Convert:
+        return convertMask(invocation, operand);
+    case Command::Show:
+        return showMask(invocation, operand, ArtStyle::Ascii);
+    case Command::Text:
+        return spellText(invocation, operand);
+    default:
+        ADD_FAILURE() << "not a command of this helper";
+        return {};
+    }
+}
+
+const std::string kMatrixError =
+    "quillet-mask: ERROR - expecting an array of 8 values (separated by commas)\n";
+
+} // namespace
+
+TEST(Commands, ConvertReadsAsTheEditorAndWritesItsTexts)
+{
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"convert", "seg7", "0x3F"}, "0x3F\n"},
+        {{"convert", "seg7", "-f", "bin", "0x3F"}, "0b00111111\n"},
+        {{"convert", "seg7", "-f", "dec", "0x3F"}, "63\n"},
+        {{"convert", "seg7", "h3F"}, "0x3F\n"},
+        {{"convert", "seg7", "b111111"}, "0x3F\n"},
+        {{"convert", "seg7", "0x 3F"}, "0x3F\n"},
+        {{"convert", "seg7", "0xab"}, "0xAB\n"},
+        {{"convert", "seg7", "3F"}, "0x03\n"},   // decimal 3; reading stops at F
+        {{"convert", "seg7", "&h3F"}, "0x00\n"}, // a second ampersand: no number
+        {{"convert", "seg7", "256"}, "0xFF\n"},  // saturates, never wraps
+        {{"convert", "seg7", "1e3"}, "0xFF\n"},
+        {{"convert", "seg7", "--", "-1"}, "0x00\n"},
+        {{"convert", "seg7", ""}, "0x00\n"},
+        {{"convert", "seg14", "40000"}, "0x7FFF\n"},
+        {{"convert", "seg14", "-f", "bin", "0x4001"}, "0b0100000000000001\n"},
+        {{"convert", "matrix", "0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00"},
+         "0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00\n"},
+        {{"convert", "matrix", "-f", "dec", "1,2,3,4,5,6,7,"}, "1, 2, 3, 4, 5, 6, 7, 0\n"},
+        {{"convert", "matrix", "0x80,\n0,\n0,\n0,\n0,\n0,\n0,\n0x01\n"},
+         "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n"},
+    };
+    for (const auto &[arguments, out] : cases) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.out, out) << arguments.back();
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.status, kDone);
+    }
+}
+
+TEST(Commands, AMatrixTextWithoutSevenCommasIsRejectedWithTheEditorsText)
+{
+    for (std::string_view text : {"0", "", "1,2,3,4,5,6,7,8,", "1,2,3"}) {
+        for (std::string_view command : {"convert", "show"}) {
+            const Outcome outcome = run({command, "matrix", text});
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_EQ(outcome.err, kMatrixError) << text;
+            EXPECT_EQ(outcome.status, kRejected);
+        }
+    }
+}
+
+TEST(Commands, ConvertWritesTheBoardsWiring)
+{
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"convert", "seg7", "--active-low", "0x3F"}, "0xC0\n"},
+        {{"convert", "seg7", "--reverse", "0x01"}, "0x80\n"},
+        {{"convert", "seg7", "--reverse", "--active-low", "0x3F"}, "0x03\n"},
+        {{"convert", "seg14", "--active-low", "0"}, "0x7FFF\n"},
+        {{"convert", "seg14", "--reverse", "-f", "bin", "1"}, "0b0100000000000000\n"},
+        {{"convert", "matrix", "--reverse", "0x80,0,0,0,0,0,0,0"},
+         "0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"},
+        {{"convert", "matrix", "--columns", "0xFF,0,0,0,0,0,0,0"},
+         "0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80\n"},
+        // Columns first, then the order within each value, then the levels.
+        {{"convert", "matrix", "--active-low", "--reverse", "--columns", "0xFF,0,0,0,0,0,0,0"},
+         "0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE\n"},
+    };
+    for (const auto &[arguments, out] : cases)
+        EXPECT_EQ(run(arguments).out, out) << arguments.back();
+}
+
+// Converting the board's mask again with the same one option gives the editor's text back.
+TEST(Commands, EachWiringOptionAloneUndoesItself)
+{
+    const std::vector<std::pair<std::string_view, std::string_view>> masks = {
+        // None of them reads the same reversed or transposed, so each option changes it.
+        {"seg7", "0x3F"},
+        {"seg7", "0x06"},
+        {"seg7", "0x80"},
+        {"seg14", "0x4003"},
+        {"seg14", "0x12C0"},
+        {"seg14", "0x0C3F"},
+        {"matrix", "0x80, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03"},
+        {"matrix", "0xF0, 0x08, 0x04, 0x02, 0x01, 0x00, 0x00, 0x00"},
+    };
+    for (const auto &[display, mask] : masks) {
+        std::vector<std::string_view> options = {"--active-low", "--reverse"};
+        if (display == "matrix")
+            options.push_back("--columns");
+        for (std::string_view option : options) {
+            const std::string board = run({"convert", display, option, mask}).out;
+            const std::string once = board.substr(0, board.size() - 1); // without its line break
+            EXPECT_EQ(run({"convert", display, option, once}).out,
+                      run({"convert", display, mask}).out)
+                << display << ' ' << option << ' ' << mask;
+            EXPECT_NE(once + '\n', run({"convert", display, mask}).out)
+                << "the option changed nothing: " << display << ' ' << option << ' ' << mask;
+        }
+    }
+}
+
+TEST(Commands, CDeclarationsUseTheDisplaysType)
+{
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"convert", "seg7", "--c", "zero", "0x3F"}, "static const uint8_t zero[] = { 0x3F };\n"},
+        {{"convert", "seg14", "--c", "all", "-f", "dec", "32767"},
+         "static const uint16_t all[] = { 32767 };\n"},
+        {{"convert", "matrix", "--c", "a", "-f", "bin", "1,0,0,0,0,0,0,128"},
+         "static const uint8_t a[] = { 0b00000001, 0b00000000, 0b00000000, 0b00000000, "
+         "0b00000000, 0b00000000, 0b00000000, 0b10000000 };\n"},
+        {{"text", "seg7", "--c", "pi", "3.14"},
+         "static const uint8_t pi[] = { 0xCF, 0x06, 0x66 };\n"},
+        {{"text", "seg14", "--c", "hi", "HI"},
+         "static const uint16_t hi[] = { 0x00F6, 0x1209 };\n"},
+    };
+    for (const auto &[arguments, out] : cases)
+        EXPECT_EQ(run(arguments).out, out) << arguments.back();
+}
+
+TEST(Commands, ShowReadsItsMaskInTheBoardsWiring)
+{
+    const std::string zero = run({"show", "seg7", "0x3F"}).out;
+    EXPECT_EQ(zero, " -----\n|     |\n|     |\n .....\n|     |\n|     |\n -----  .\n");
+    EXPECT_EQ(run({"show", "seg7", "--active-low", "0xC0"}).out, zero);
+    EXPECT_EQ(run({"show", "seg7", "--reverse", "0xFC"}).out, zero);
+    EXPECT_EQ(run({"show", "seg7"}, "0x3F\n").out, zero); // from standard input
+
+    const std::string a = run({"show", "matrix", "0x00,0x18,0x24,0x42,0x7E,0x42,0x42,0x00"}).out;
+    EXPECT_EQ(a.substr(0, 32), ". . . . . . . .\n. . . # # . . .\n");
+    EXPECT_EQ(run({"show", "matrix", "--columns", "0x00,0x1E,0x28,0x48,0x48,0x28,0x1E,0x00"}).out,
+              a);
+    EXPECT_EQ(run({"show", "matrix", "--columns", "--reverse", "--active-low",
+                   "0xFF,0x87,0xEB,0xED,0xED,0xEB,0x87,0xFF"})
+                  .out,
+              a);
+}
+
+TEST(Commands, TextSpellsInTheBoardsWiring)
+{
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"text", "seg7", "3.14"}, "0xCF, 0x06, 0x66\n"},
+        {{"text", "seg7", "--active-low", "3.14"}, "0x30, 0xF9, 0x99\n"},
+        {{"text", "seg7", "-f", "bin", "--reverse", "1"}, "0b01100000\n"},
+        {{"text", "seg7",
+          "25\xC2\xB0"
+          "C"},
+         "0x5B, 0x6D, 0x63, 0x39\n"},
+        {{"text", "seg14", "A."}, "0x40F7\n"},
+        {{"text", "seg14", "--active-low", " "}, "0x7FFF\n"},
+    };
+    for (const auto &[arguments, out] : cases) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.out, out) << arguments.back();
+        EXPECT_EQ(outcome.status, kDone);
+    }
+}
+
+TEST(Commands, TextRejectsWhatItCannotSpell)
+{
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"text", "seg7", "A~"}, "quillet-mask: no seg7 glyph for \"~\" at position 2\n"},
+        {{"text", "seg7", "\xC2\xB0?"}, "quillet-mask: no seg7 glyph for \"?\" at position 2\n"},
+        {{"text", "seg14", "caf\xC3\xA9"},
+         "quillet-mask: no seg14 glyph for \"\xC3\xA9\" (U+00E9) at position 4\n"},
+        {{"text", "seg14", "a\tb"}, "quillet-mask: no seg14 glyph for U+0009 at position 2\n"},
+        {{"text", "seg7", "AB\xFF"}, "quillet-mask: the text is not valid UTF-8 (byte 3)\n"},
+        {{"text", "seg7", ""}, "quillet-mask: the text is empty: there is nothing to spell\n"},
+    };
+    for (const auto &[arguments, err] : cases) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, err);
+        EXPECT_EQ(outcome.status, kRejected);
+    }
+}
+
+TEST(Commands, PicturesBecomeMatrixRows)
+{
+    Picture picture{8, 8, std::vector<quillet::Rgba>(64, {0, 0, 0, 255}), ""};
+    picture.pixels[0] = {255, 255, 255, 255};  // top left
+    picture.pixels[63] = {255, 255, 255, 255}; // bottom right
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png"}), picture).out,
+              "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n");
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png", "--invert", "-f", "dec"}), picture).out,
+              "127, 255, 255, 255, 255, 255, 255, 254\n");
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png", "--columns", "--c", "p"}), picture).out,
+              "static const uint8_t p[] = { 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01 };\n");
+
+    const Picture odd{12, 8, std::vector<quillet::Rgba>(96), ""};
+    const Outcome wrongSize = pictureMasks(invocationOf({"image", "odd.png"}), odd);
+    EXPECT_EQ(wrongSize.err, "quillet-mask: odd.png is 12 x 8 pixels; a picture must be 8 x 8, "
+                             "or a multiple of 8 on both sides\n");
+    EXPECT_EQ(wrongSize.status, kRejected);
+
+    const Picture unreadable{0, 0, {}, "Unsupported image format"};
+    const Outcome fromInput = pictureMasks(invocationOf({"image", "-"}), unreadable);
+    EXPECT_EQ(fromInput.err,
+              "quillet-mask: cannot read standard input: Unsupported image format\n");
+    EXPECT_EQ(fromInput.status, kRejected);
+}
+
+TEST(Commands, StoredPrintsOneLinePerDisplayAsTheEditorReadsThem)
+{
+    StoredMasks stored;
+    stored.path = "/home/u/.local/share/Tovarin/Quillet.preferences";
+    stored.d1 = "129";
+    stored.d2 = "32767";
+    stored.matrix = "0, 24, 36, 66, 126, 66, 66, 0";
+    const Outcome plain = storedMaskLines(invocationOf({"stored"}), stored);
+    EXPECT_EQ(plain.out, "seg7: 0x81\nseg14: 0x7FFF\n"
+                         "matrix: 0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00\n");
+    EXPECT_EQ(plain.status, kDone);
+    EXPECT_EQ(storedMaskLines(invocationOf({"stored", "--c", "saved", "-f", "dec"}), stored).out,
+              "static const uint8_t saved_seg7[] = { 129 };\n"
+              "static const uint16_t saved_seg14[] = { 32767 };\n"
+              "static const uint8_t saved_matrix[] = { 0, 24, 36, 66, 126, 66, 66, 0 };\n");
+    EXPECT_EQ(storedMaskLines(invocationOf({"stored", "--active-low", "--columns"}), stored).out,
+              "seg7: 0x7E\nseg14: 0x0000\n"
+              "matrix: 0xFF, 0xE1, 0xD7, 0xB7, 0xB7, 0xD7, 0xE1, 0xFF\n");
+
+    // A hand-edited file reads as the editor would read it.
+    stored.d1 = "0x3F";
+    stored.d2 = "hello";
+    stored.matrix = "0";
+    const Outcome odd = storedMaskLines(invocationOf({"stored"}), stored);
+    EXPECT_EQ(odd.out, "seg7: 0x3F\nseg14: 0x000E\n"); // "&hello": hex e, then a stop
+    EXPECT_EQ(odd.err, "quillet-mask: the stored matrix mask in " + stored.path +
+                           " is rejected: " + quillet::kMatrixImportError + "\n");
+    EXPECT_EQ(odd.status, kRejected);
+}
+
+TEST(Commands, StoredSaysWhichFileItLookedAt)
+{
+    const std::string path = "/home/u/.local/share/Tovarin/Quillet.preferences";
+    using Status = StoredMasks::Status;
+    struct Case {
+        StoredMasks stored;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{Status::NoFile, path, "", false, {}, {}, {}},
+         "quillet-mask: no preferences file at " + path + "\n"},
+        {{Status::Read, path, "", false, {}, {}, {}},
+         "quillet-mask: no stored masks in " + path + "\n"},
+        {{Status::Unreadable, path, "file is not a database", false, {}, {}, {}},
+         "quillet-mask: cannot read the preferences file " + path + ": file is not a database\n"},
+        {{Status::Unreadable, path, "database is locked", true, {}, {}, {}},
+         "quillet-mask: the preferences file " + path + " stayed locked by another program\n"},
+        {{Status::NoDataFolder, "", "", false, {}, {}, {}},
+         "quillet-mask: cannot tell the user's data folder, where the editor keeps its "
+         "preferences\n"},
+    };
+    for (const Case &c : cases) {
+        const Outcome outcome = storedMaskLines(invocationOf({"stored"}), c.stored);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.status, kRejected);
+    }
+
+    StoredMasks partial{Status::Read, path, "", false, "6", {}, {}};
+    const Outcome outcome = storedMaskLines(invocationOf({"stored"}), partial);
+    EXPECT_EQ(outcome.out, "seg7: 0x06\n");
+    EXPECT_EQ(outcome.err, "quillet-mask: no stored seg14 mask in " + path +
+                               "\nquillet-mask: no stored matrix mask in " + path + "\n");
+    EXPECT_EQ(outcome.status, kRejected);
+}
+
+TEST(Commands, UsageErrorsPointToTheHelp)
+{
+    const Outcome outcome =
+        usageOutcome({"missing command (convert, show, text, image or stored)"});
+    EXPECT_EQ(outcome.err, "quillet-mask: missing command (convert, show, text, image or stored)\n"
+                           "quillet-mask: try 'quillet-mask --help' for more\n");
+    EXPECT_EQ(outcome.status, kUsageError);
+    EXPECT_EQ(outcome.out, "");
+}
+
+TEST(Commands, HelpShowsEveryCommandAndOptionWithAnExample)
+{
+    const std::string help = helpOutcome().out;
+    for (std::string_view item :
+         {"convert DISPLAY [MASK]", "show DISPLAY [MASK]", "text DISPLAY TEXT", "image FILE",
+          "stored", "-f, --format=FORMAT", "--c=NAME", "--active-low", "--reverse", "--columns",
+          "--invert", "-h, --help", "--version"}) {
+        const std::size_t at = help.find(item);
+        ASSERT_NE(at, std::string::npos) << item;
+        // The line after the item's description holds an example of it.
+        const std::size_t example = help.find("quillet-mask ", at);
+        ASSERT_NE(example, std::string::npos) << item;
+        EXPECT_LT(help.substr(at, example - at).size(), 260u) << item;
+    }
+    EXPECT_EQ(versionOutcome().out.substr(0, 23), "quillet-mask (Quillet) ");
+}
+
+TEST(Terminal, UnicodeArtOnlyForAUtf8Codeset)
+{
+    const std::pair<std::string_view, ArtStyle> cases[] = {
+        {"UTF-8", ArtStyle::Unicode},    {"utf8", ArtStyle::Unicode},
+        {"Utf-8", ArtStyle::Unicode},    {"ANSI_X3.4-1968", ArtStyle::Ascii},
+        {"ISO-8859-1", ArtStyle::Ascii}, {"", ArtStyle::Ascii},
+        {"UTF-16", ArtStyle::Ascii},
+    };
+    for (const auto &[codeset, style] : cases)
+        EXPECT_EQ(artStyleForCodeset(codeset), style) << codeset;
+}

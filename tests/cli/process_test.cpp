@@ -1,0 +1,274 @@
+// The installed kind of run: the real quillet-mask, with no display and no Qt platform set, its
+// exit statuses, standard input, messages, the Qt module, and C output that a compiler accepts.
+#include "app/classpreferences.h"
+#include "tests/app/preferencesfile.h"
+#include "tests/support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Finished {
+    int status = -1;
+    QByteArray out, err;
+};
+
+// The environment of a script on a server: no display, no Qt platform, a private data folder.
+QProcessEnvironment plainEnvironment(const QString &dataHome)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("XDG_DATA_HOME", dataHome);
+    env.insert("LC_ALL", "C.UTF-8");
+    return env;
+}
+
+Finished runProgram(const QString &program, const QStringList &arguments,
+                    const QByteArray &input = {},
+                    const QProcessEnvironment &env = plainEnvironment(QDir::tempPath()),
+                    const QString &outputFile = {})
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+Finished run(const QStringList &arguments, const QByteArray &input = {})
+{
+    return runProgram(QUILLET_MASK_BINARY, arguments, input);
+}
+
+const QByteArray kMatrixError =
+    "quillet-mask: ERROR - expecting an array of 8 values (separated by commas)\n";
+
+} // namespace
+
+TEST(Process, ExitStatusesAndMessages)
+{
+    struct Case {
+        QStringList arguments;
+        int status;
+        QByteArray out, err;
+    };
+    const Case cases[] = {
+        {{"convert", "seg7", "0x3F"}, 0, "0x3F\n", ""},
+        {{"convert", "d2", "-f", "bin", "0x4001"}, 0, "0b0100000000000001\n", ""},
+        {{"text", "seg7", "--active-low", "3.14"}, 0, "0x30, 0xF9, 0x99\n", ""},
+        {{"convert", "matrix", "0"}, 1, "", kMatrixError},
+        {{"text", "seg7", "A~"}, 1, "", "quillet-mask: no seg7 glyph for \"~\" at position 2\n"},
+        {{"convert", "seg9", "1"},
+         2,
+         "",
+         "quillet-mask: unknown display 'seg9' (seg7, seg14 or matrix; d1, d2 or mt)\n"
+         "quillet-mask: try 'quillet-mask --help' for more\n"},
+        {{},
+         2,
+         "",
+         "quillet-mask: missing command (convert, show, text, image or stored)\n"
+         "quillet-mask: try 'quillet-mask --help' for more\n"},
+    };
+    for (const Case &c : cases) {
+        const Finished result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(result.out, c.out) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(result.err, c.err) << c.arguments.join(' ').toStdString();
+    }
+    const Finished help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: quillet-mask COMMAND"));
+    EXPECT_EQ(run({"--version"}).status, 0);
+}
+
+TEST(Process, MasksComeFromStandardInputWithoutAnOperandOrWithADash)
+{
+    const QByteArray matrix = "0x00, 0x18, 0x24, 0x42,\n0x7E, 0x42, 0x42, 0x00\n";
+    const QByteArray expected = "0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00\n";
+    EXPECT_EQ(run({"convert", "matrix"}, matrix).out, expected);
+    EXPECT_EQ(run({"convert", "matrix", "-"}, matrix).out, expected);
+    EXPECT_EQ(run({"convert", "seg7", "-f", "dec"}, "0b111\n").out, "7\n");
+
+    // A mebibyte of a pasted C source: blanks and line breaks between the values.
+    QByteArray large = "0x81,";
+    while (large.size() < (1 << 20))
+        large += large.size() % 80 < 60 ? "  \t " : "\r\n";
+    large += "0,0,0,0,0,0,0x7E";
+    const Finished big = run({"convert", "matrix"}, large);
+    EXPECT_EQ(big.status, 0);
+    EXPECT_EQ(big.out, "0x81, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x7E\n");
+
+    const Finished rejected = run({"convert", "matrix"}, "1,2,3\n");
+    EXPECT_EQ(rejected.status, 1);
+    EXPECT_EQ(rejected.err, kMatrixError);
+}
+
+TEST(Process, ShowDrawsInUnicodeOnlyForAUtf8Locale)
+{
+    QProcessEnvironment env = plainEnvironment(QDir::tempPath());
+    const Finished unicode =
+        runProgram(QUILLET_MASK_BINARY, {"show", "seg7", "--active-low", "0xC0"}, {}, env);
+    EXPECT_EQ(unicode.status, 0);
+    EXPECT_TRUE(unicode.out.startsWith(" \xE2\x94\x81")) << unicode.out.toStdString(); // heavy bar
+    env.insert("LC_ALL", "C");
+    const Finished ascii =
+        runProgram(QUILLET_MASK_BINARY, {"show", "seg7", "--active-low", "0xC0"}, {}, env);
+    EXPECT_EQ(ascii.out, " -----\n|     |\n|     |\n .....\n|     |\n|     |\n -----  .\n");
+}
+
+// The declarations compile with the system's C compiler and hold the values convert writes.
+TEST(Process, CDeclarationsCompileAndHoldTheMasks)
+{
+    const QString cc = QStandardPaths::findExecutable("cc");
+    ASSERT_FALSE(cc.isEmpty()) << "the tests need a C compiler, cc";
+    QTemporaryDir dir;
+    struct Case {
+        QStringList arguments;
+        const char *type;
+    };
+    const Case cases[] = {
+        {{"convert", "seg7", "--c", "d1", "-f", "hex", "0x3F"}, "uint8_t"},
+        {{"convert", "seg14", "--c", "d2", "-f", "bin", "0x4001"}, "uint16_t"},
+        {{"convert", "matrix", "--c", "m", "-f", "dec", "0,24,36,66,126,66,66,0"}, "uint8_t"},
+        {{"text", "seg14", "--c", "word", "--active-low", "Hi."}, "uint16_t"},
+        {{"text", "seg7", "--c", "pi", "-f", "bin", "--reverse", "3.14"}, "uint8_t"},
+    };
+    for (const Case &c : cases) {
+        const std::string what = c.arguments.join(' ').toStdString();
+        const Finished declaration = run(c.arguments);
+        ASSERT_EQ(declaration.status, 0) << what;
+        const QString name = c.arguments[c.arguments.indexOf("--c") + 1];
+        QFile source(dir.filePath(name + ".c"));
+        ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+        source.write("#include <stdint.h>\n#include <stdio.h>\n" + declaration.out +
+                     "int main(void)\n{\n"
+                     "    for (unsigned i = 0; i < sizeof " +
+                     name.toUtf8() + " / sizeof " + name.toUtf8() +
+                     "[0]; ++i)\n"
+                     "        printf(\"%s%u\", i ? \", \" : \"\", (unsigned)" +
+                     name.toUtf8() +
+                     "[i]);\n"
+                     "    printf(\"\\n\");\n"
+                     "    return 0;\n}\n");
+        source.close();
+        const QString binary = dir.filePath(name);
+        QProcess compiler;
+        compiler.start(cc, {"-Wall", "-Wextra", "-Werror", "-o", binary, source.fileName()});
+        ASSERT_TRUE(compiler.waitForFinished(60000)) << what;
+        ASSERT_EQ(compiler.exitCode(), 0) << what << "\n"
+                                          << compiler.readAllStandardError().toStdString();
+        EXPECT_TRUE(declaration.out.contains(QByteArray("static const ") + c.type)) << what;
+
+        // The compiled values are those of the same command in decimal.
+        QStringList decimal = c.arguments;
+        decimal.removeAt(decimal.indexOf("--c") + 1);
+        decimal.removeAll("--c");
+        const int format = decimal.indexOf("-f");
+        if (format >= 0)
+            decimal.remove(format, 2);
+        decimal.insert(2, "-f");
+        decimal.insert(3, "dec");
+        EXPECT_EQ(runProgram(binary, {}).out, run(decimal).out) << what;
+    }
+}
+
+TEST(Process, ImagesThroughTheQtModule)
+{
+    QTemporaryDir dir;
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 16; ++x)
+            image.setPixelColor(x, y, Qt::white); // the top row of dots
+    const QString file = dir.filePath("top.png");
+    ASSERT_TRUE(image.save(file));
+    const Finished rows = run({"image", file});
+    EXPECT_EQ(rows.status, 0) << rows.err.toStdString();
+    EXPECT_EQ(rows.out, "0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n");
+    EXPECT_EQ(run({"image", "--columns", file}).out,
+              "0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80\n");
+
+    QFile png(file);
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    EXPECT_EQ(run({"image", "-", "--invert", "-f", "dec"}, png.readAll()).out,
+              "0, 255, 255, 255, 255, 255, 255, 255\n");
+
+    const QString odd = dir.filePath("odd.png");
+    ASSERT_TRUE(QImage(10, 8, QImage::Format_RGB32).save(odd));
+    const Finished wrong = run({"image", odd});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_EQ(wrong.err, "quillet-mask: " + odd.toUtf8() +
+                             " is 10 x 8 pixels; a picture must be 8 x 8, or a multiple of 8 on "
+                             "both sides\n");
+    const Finished missing = run({"image", dir.filePath("absent.png")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.startsWith("quillet-mask: cannot read ")) << missing.err.toStdString();
+}
+
+TEST(Process, StoredReadsTheEditorsFileAndLeavesIt)
+{
+    testsupport::TempDataHome home;
+    const QProcessEnvironment env = plainEnvironment(home.path());
+    const Finished none = runProgram(QUILLET_MASK_BINARY, {"stored"}, {}, env);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err,
+              "quillet-mask: no preferences file at " + home.preferencesFile().toUtf8() + "\n");
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/Tovarin"));
+
+    {
+        classPreferences editor("Tovarin", "Quillet");
+        editor.setStringValue("d1Bitmask", "129");
+        editor.setStringValue("d2Bitmask", "16385");
+        editor.setStringValue("mtBitmask", "128, 0, 0, 0, 0, 0, 0, 1");
+    }
+    const QByteArray before = preferencesfile::bytes(home.preferencesFile());
+    const Finished stored = runProgram(QUILLET_MASK_BINARY, {"stored", "-f", "bin"}, {}, env);
+    EXPECT_EQ(stored.status, 0) << stored.err.toStdString();
+    EXPECT_EQ(stored.out, "seg7: 0b10000001\nseg14: 0b0100000000000001\n"
+                          "matrix: 0b10000000, 0b00000000, 0b00000000, 0b00000000, 0b00000000, "
+                          "0b00000000, 0b00000000, 0b00000001\n");
+    EXPECT_EQ(preferencesfile::bytes(home.preferencesFile()), before);
+    EXPECT_EQ(QDir(home.path() + "/Tovarin").entryList(QDir::Files),
+              QStringList{"Quillet.preferences"}); // no journal left behind
+}
+
+// A copy of the program without its module still converts; the two Qt commands say what is
+// missing.
+TEST(Process, WithoutItsModuleOnlyImageAndStoredFail)
+{
+    QTemporaryDir dir;
+    const QString alone = dir.filePath("bin/quillet-mask");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("bin")));
+    ASSERT_TRUE(QFile::copy(QUILLET_MASK_BINARY, alone));
+    EXPECT_EQ(runProgram(alone, {"convert", "seg7", "6"}).out, "0x06\n");
+    const Finished stored = runProgram(alone, {"stored"});
+    EXPECT_EQ(stored.status, 1);
+    EXPECT_TRUE(stored.err.startsWith("quillet-mask: cannot load the Qt module: "))
+        << stored.err.toStdString();
+}
+
+TEST(Process, AFullDiskIsAFailureNotASilentLoss)
+{
+    if (!QFileInfo::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    const Finished result = runProgram(QUILLET_MASK_BINARY, {"convert", "seg7", "0x3F"}, {},
+                                       plainEnvironment(QDir::tempPath()), "/dev/full");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "quillet-mask: cannot write the output: No space left on device\n");
+}

@@ -1,0 +1,134 @@
+// Pictures to matrix dots: the half-way rules for light and alpha, blocks, and sizes.
+#include "core/imagematrix.h"
+#include "tests/support/testdisplays.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace quillet;
+using test::rowsOf;
+
+namespace {
+
+using Rows = std::array<int, kMatrixSize>;
+constexpr Rows kAllLit{255, 255, 255, 255, 255, 255, 255, 255};
+constexpr Rows kAllDark{};
+
+struct Picture {
+    int width, height;
+    std::vector<Rgba> pixels;
+
+    Picture(int w, int h, Rgba fill) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
+    Rgba &at(int x, int y) { return pixels[std::size_t(y) * width + x]; }
+};
+
+Rows dots(const Picture &picture, bool invert = false)
+{
+    const auto m = matrixFromPixels(picture.width, picture.height, picture.pixels, invert);
+    EXPECT_TRUE(m);
+    return m ? rowsOf(*m) : Rows{};
+}
+
+constexpr Rgba kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+
+} // namespace
+
+TEST(ImageMatrix, OnePixelPerDotByLightAndAlpha)
+{
+    struct Case {
+        const char *what;
+        Rgba pixel;
+        bool lit, litInverted;
+    };
+    const Case cases[] = {
+        {"white", kWhite, true, false},
+        {"black", kBlack, false, true},
+        {"grey 128, above half", {128, 128, 128, 255}, true, false},
+        {"grey 127, below half", {127, 127, 127, 255}, false, true},
+        {"green, bright by its weight", {0, 255, 0, 255}, true, false},
+        {"red, dark by its weight", {255, 0, 0, 255}, false, true},
+        {"blue", {0, 0, 255, 255}, false, true},
+        {"transparent white", {255, 255, 255, 0}, false, false},
+        {"transparent black: never lit, not even inverted", {0, 0, 0, 0}, false, false},
+        {"white at alpha 128, half opaque", {255, 255, 255, 128}, true, false},
+        {"white at alpha 127, more transparent than not", {255, 255, 255, 127}, false, false},
+        {"black at alpha 128", {0, 0, 0, 128}, false, true},
+    };
+    for (const Case &c : cases) {
+        const Picture picture(8, 8, c.pixel);
+        EXPECT_EQ(dots(picture), c.lit ? kAllLit : kAllDark) << c.what;
+        EXPECT_EQ(dots(picture, true), c.litInverted ? kAllLit : kAllDark) << c.what << " inverted";
+    }
+}
+
+TEST(ImageMatrix, PixelXYIsDotColumnXRowY)
+{
+    Picture picture(8, 8, kBlack);
+    picture.at(2, 0) = kWhite;
+    picture.at(7, 7) = kWhite;
+    picture.at(0, 3) = kWhite;
+    EXPECT_EQ(dots(picture), (Rows{0x20, 0, 0, 0x80, 0, 0, 0, 0x01}));
+}
+
+TEST(ImageMatrix, LargerPicturesAverageTheirBlocks)
+{
+    // 16 by 16: blocks of 2 by 2.
+    struct Case {
+        const char *what;
+        Rgba block[4];
+        bool lit, litInverted;
+    };
+    const Case cases[] = {
+        {"three white, one black", {kWhite, kWhite, kWhite, kBlack}, true, false},
+        {"two and two: exactly half is not above half",
+         {kWhite, kWhite, kBlack, kBlack},
+         false,
+         true},
+        {"half transparent, half black: opaque enough, and dark",
+         {{0, 0, 0, 0}, {0, 0, 0, 0}, kBlack, kBlack},
+         false,
+         true},
+        {"a transparent pixel's colour counts for nothing",
+         {{255, 255, 255, 0}, {255, 255, 255, 0}, kBlack, kBlack},
+         false,
+         true},
+        {"three transparent pixels hide a white one",
+         {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, kWhite},
+         false,
+         false},
+        {"half transparent, half white", {{0, 0, 0, 0}, {0, 0, 0, 0}, kWhite, kWhite}, true, false},
+    };
+    for (const Case &c : cases) {
+        Picture picture(16, 16, kBlack);
+        // The block of dot (5, 2): pixels x 10..11, y 4..5.
+        picture.at(10, 4) = c.block[0];
+        picture.at(11, 4) = c.block[1];
+        picture.at(10, 5) = c.block[2];
+        picture.at(11, 5) = c.block[3];
+        const Rows expected{0, 0, c.lit ? 0x04 : 0, 0, 0, 0, 0, 0};
+        EXPECT_EQ(dots(picture), expected) << c.what;
+        Rows inverted = kAllLit;
+        inverted[2] = c.litInverted ? 0xFF : 0xFB;
+        EXPECT_EQ(dots(picture, true), inverted) << c.what << " inverted";
+    }
+}
+
+TEST(ImageMatrix, BlocksNeedNotBeSquare)
+{
+    Picture picture(24, 8, kBlack); // blocks of 3 by 1
+    for (int x = 21; x < 24; ++x)
+        picture.at(x, 0) = kWhite;
+    EXPECT_EQ(dots(picture), (Rows{0x01, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(ImageMatrix, OtherSizesAreRefused)
+{
+    const std::pair<int, int> sizes[] = {{7, 8}, {8, 7}, {0, 0}, {0, 8}, {12, 8}, {8, 20}, {1, 1}};
+    for (const auto &[w, h] : sizes) {
+        const std::vector<Rgba> pixels(std::size_t(w) * h, kWhite);
+        EXPECT_FALSE(matrixFromPixels(w, h, pixels, false)) << w << " x " << h;
+    }
+    const std::vector<Rgba> tooFew(63, kWhite);
+    EXPECT_FALSE(matrixFromPixels(8, 8, tooFew, false));
+}

@@ -1,0 +1,186 @@
+// Board wirings: known masks in every combination, and each transform undone by itself.
+#include "core/maskformat.h"
+#include "core/wiring.h"
+#include "tests/support/testdisplays.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace quillet;
+using test::matrixFromRows;
+using test::rowsOf;
+
+namespace {
+
+template <typename Bits> Bits bitsOf(std::uint32_t mask)
+{
+    Bits bits{};
+    for (std::size_t k = 0; k < bits.size(); ++k)
+        bits[k] = (mask >> k) & 1u;
+    return bits;
+}
+
+constexpr Wiring kPlain{};
+constexpr Wiring kActiveLow{.activeLow = true};
+constexpr Wiring kReverse{.reverse = true};
+constexpr Wiring kBoth{.activeLow = true, .reverse = true};
+constexpr Wiring kColumns{.columns = true};
+constexpr Wiring kColumnsReversed{.reverse = true, .columns = true};
+constexpr Wiring kEverything{.activeLow = true, .reverse = true, .columns = true};
+
+std::vector<Wiring> everyWiring()
+{
+    std::vector<Wiring> all;
+    for (int flags = 0; flags < 8; ++flags)
+        all.push_back({.activeLow = (flags & 1) != 0,
+                       .reverse = (flags & 2) != 0,
+                       .columns = (flags & 4) != 0});
+    return all;
+}
+
+} // namespace
+
+TEST(Wiring, Seg7MasksOnTheBoard)
+{
+    struct Case {
+        std::uint32_t editor;
+        Wiring wiring;
+        std::uint32_t board;
+    };
+    const Case cases[] = {
+        {0x3F, kPlain, 0x3F},     {0x3F, kActiveLow, 0xC0}, {0x3F, kReverse, 0xFC},
+        {0x3F, kBoth, 0x03},      {0x01, kReverse, 0x80},   {0x80, kReverse, 0x01},
+        {0x00, kActiveLow, 0xFF}, {0xFF, kActiveLow, 0x00}, {0x06, kBoth, 0x9F},
+        {0x3F, kColumns, 0x3F}, // a digit has no columns
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(d1Mask(wired(bitsOf<D1Bits>(c.editor), c.wiring)), c.board)
+            << c.editor << " active-low " << c.wiring.activeLow << " reverse " << c.wiring.reverse;
+}
+
+TEST(Wiring, Seg14InvertsAndReversesFifteenBitsNeverSixteen)
+{
+    struct Case {
+        std::uint32_t editor;
+        Wiring wiring;
+        std::uint32_t board;
+    };
+    const Case cases[] = {
+        {0x0000, kActiveLow, 0x7FFF}, {0x7FFF, kActiveLow, 0x0000},
+        {0x003F, kActiveLow, 0x7FC0}, {0x0001, kReverse, 0x4000},
+        {0x4000, kReverse, 0x0001},   {0x0040, kReverse, 0x0100},
+        {0x0001, kBoth, 0x3FFF},      {0x7FFF, kReverse, 0x7FFF},
+        {0x0080, kReverse, 0x0080}, // bit 7 is the middle of fifteen
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(d2Mask(wired(bitsOf<D2Bits>(c.editor), c.wiring)), c.board) << c.editor;
+    EXPECT_EQ(d2Text(wired(D2Bits{}, kActiveLow), OutputFormat::Hex), "0x7FFF");
+    EXPECT_EQ(d2Text(wired(D2Bits{}, kActiveLow), OutputFormat::Bin), "0b0111111111111111");
+}
+
+TEST(Wiring, MatrixRowsColumnsAndBitOrder)
+{
+    using Rows = std::array<int, kMatrixSize>;
+    struct Case {
+        const char *what;
+        Rows editor;
+        Wiring wiring;
+        Rows board;
+    };
+    const Case cases[] = {
+        {"top row, as rows", {255, 0, 0, 0, 0, 0, 0, 0}, kPlain, {255, 0, 0, 0, 0, 0, 0, 0}},
+        {"top row, as columns: the top row is bit 7 of each column",
+         {255, 0, 0, 0, 0, 0, 0, 0},
+         kColumns,
+         {128, 128, 128, 128, 128, 128, 128, 128}},
+        {"top row, columns reversed: the top row is bit 0",
+         {255, 0, 0, 0, 0, 0, 0, 0},
+         kColumnsReversed,
+         {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"top row, everything",
+         {255, 0, 0, 0, 0, 0, 0, 0},
+         kEverything,
+         {254, 254, 254, 254, 254, 254, 254, 254}},
+        {"left column, as columns",
+         {128, 128, 128, 128, 128, 128, 128, 128},
+         kColumns,
+         {255, 0, 0, 0, 0, 0, 0, 0}},
+        {"left column reversed: the left column is bit 0",
+         {128, 128, 128, 128, 128, 128, 128, 128},
+         kReverse,
+         {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"third dot of the top row, as columns: third column, top bit",
+         {32, 0, 0, 0, 0, 0, 0, 0},
+         kColumns,
+         {0, 0, 128, 0, 0, 0, 0, 0}},
+        {"third dot of the second row, as columns",
+         {0, 32, 0, 0, 0, 0, 0, 0},
+         kColumns,
+         {0, 0, 64, 0, 0, 0, 0, 0}},
+        {"bottom right dot, active low",
+         {0, 0, 0, 0, 0, 0, 0, 1},
+         kActiveLow,
+         {255, 255, 255, 255, 255, 255, 255, 254}},
+        {"an A, as columns",
+         {0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00},
+         kColumns,
+         {0x00, 0x1E, 0x28, 0x48, 0x48, 0x28, 0x1E, 0x00}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(rowsOf(wired(matrixFromRows(c.editor), c.wiring)), c.board) << c.what;
+}
+
+TEST(Wiring, EachTransformUndoesItself)
+{
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        const D1Bits d1 = bitsOf<D1Bits>(v);
+        ASSERT_EQ(activeLow(activeLow(d1)), d1) << v;
+        ASSERT_EQ(reversed(reversed(d1)), d1) << v;
+    }
+    for (std::uint32_t v = 0; v < 32768; ++v) {
+        const D2Bits d2 = bitsOf<D2Bits>(v);
+        ASSERT_EQ(activeLow(activeLow(d2)), d2) << v;
+        ASSERT_EQ(reversed(reversed(d2)), d2) << v;
+    }
+    std::mt19937 random(14);
+    for (int i = 0; i < 1000; ++i) {
+        std::array<int, kMatrixSize> rows{};
+        for (int &row : rows)
+            row = static_cast<int>(random() & 0xFF);
+        const MatrixBits m = matrixFromRows(rows);
+        ASSERT_EQ(activeLow(activeLow(m)), m);
+        ASSERT_EQ(reversed(reversed(m)), m);
+        ASSERT_EQ(transposed(transposed(m)), m);
+    }
+}
+
+TEST(Wiring, UnwiredReadsTheBoardBackInEveryCombination)
+{
+    std::mt19937 random(7);
+    for (const Wiring &wiring : everyWiring()) {
+        for (int i = 0; i < 200; ++i) {
+            const auto d1 = bitsOf<D1Bits>(random() & 0xFF);
+            const auto d2 = bitsOf<D2Bits>(random() & 0x7FFF);
+            std::array<int, kMatrixSize> rows{};
+            for (int &row : rows)
+                row = static_cast<int>(random() & 0xFF);
+            const MatrixBits m = matrixFromRows(rows);
+            ASSERT_EQ(unwired(wired(d1, wiring), wiring), d1);
+            ASSERT_EQ(unwired(wired(d2, wiring), wiring), d2);
+            ASSERT_EQ(unwired(wired(m, wiring), wiring), m);
+        }
+    }
+}
+
+TEST(Wiring, ABoardMaskReadsAsWhatItLights)
+{
+    // A common-anode board lights a 0 with 0xC0.
+    EXPECT_EQ(d1Mask(unwired(bitsOf<D1Bits>(0xC0), kActiveLow)), 0x3Fu);
+    // With the rows reversed and inverted, 0x7F lights only the top row's left dot.
+    std::array<int, kMatrixSize> board{};
+    board.fill(0xFF);
+    board[0] = 0xFE;
+    EXPECT_EQ(rowsOf(unwired(matrixFromRows(board), kBoth)),
+              (std::array<int, kMatrixSize>{128, 0, 0, 0, 0, 0, 0, 0}));
+}
