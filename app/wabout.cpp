@@ -54,7 +54,7 @@ Label *makeLabel(QWidget *parent, const QRect &geometry, qreal pointSize, bool b
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     label->setFont(font);
-    setTextColour(label, Qt::black); // the link and build label recolour
+    setTextColour(label, labelColour(label->palette())); // the link and build label recolour
     return label;
 }
 
@@ -64,7 +64,7 @@ void addBorder(QWidget *window)
     auto *border = new QFrame(window);
     border->setFrameStyle(QFrame::Box | QFrame::Plain);
     border->setGeometry(window->rect());
-    setTextColour(border, border->palette().color(QPalette::Mid));
+    setTextColour(border, controlEdgeColour(border->palette()));
     border->setAttribute(Qt::WA_TransparentForMouseEvents);
     border->lower();
 }
@@ -123,9 +123,12 @@ void wAbout::Event_Opening()
     lbBuilt->setText(App::instance()->getBuiltStr());
     const QString url = QString::fromUtf8(aboutinfo::kMakerUrl);
     StaticLink1->Initialize(url, url);
-    setTextColour(StaticLink1,
-                  App::instance()->isDarkAppearance() ? kLinkColourOnDark : kLinkColour);
-    setTextColour(lbBuilt, kBuiltColour);
+    // Each keeps its colour where it reads well on the window, and else moves just as far as
+    // needed (the grey moves on every common window, the pale link on a dark one).
+    const QColor window = palette().color(QPalette::Window);
+    const QColor link = App::instance()->isDarkAppearance() ? kLinkColourOnDark : kLinkColour;
+    setTextColour(StaticLink1, readableOn(window, link, kTextContrast));
+    setTextColour(lbBuilt, readableOn(window, kBuiltColour, kTextContrast));
 }
 
 bool wAbout::Event_KeyDown(const QString &key)

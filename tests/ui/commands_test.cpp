@@ -282,3 +282,23 @@ TEST_F(MainWindowTest, EditingShortcutsWorkInEveryFieldAndImportNothing)
         }
     }
 }
+
+TEST_F(MainWindowTest, ReturnEnterAndSpacePressTheFocusedButton)
+{
+    // Every button is a default button: in a plain window that means Return presses the one
+    // with the focus, as Space does for any button.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Enter, Qt::KeypadModifier},
+        {Qt::Key_Space, Qt::NoModifier},
+    };
+    for (const auto &[key, modifiers] : keys) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        clickButton(w->bMtClear);
+        w->bMtInvert->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->bMtInvert, key, modifiers);
+        EXPECT_EQ(w->mtbm[3][4], 1) << "the matrix was not inverted";
+    }
+}
