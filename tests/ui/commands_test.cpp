@@ -225,7 +225,8 @@ TEST_F(MainWindowTest, EditingShortcutsWorkInEveryFieldAndImportNothing)
         lineField("d1Out", w->d1Out, "0x12"),
         lineField("d2Out", w->d2Out, "0x0300"),
         {"mtOUt", w->mtOUt, "1, 2, 3, 4, 5, 6, 7, 8", [this] { return w->mtOUt->toPlainText(); },
-         [this] { return w->mtOUt->textCursor().selectedText(); }, [this] { w->mtOUt->selectAll(); },
+         [this] { return w->mtOUt->textCursor().selectedText(); },
+         [this] { w->mtOUt->selectAll(); },
          [this] {
              QTextCursor cursor = w->mtOUt->textCursor();
              cursor.clearSelection();
