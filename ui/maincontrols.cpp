@@ -139,6 +139,10 @@ void Main::CreateControls()
     applySpec(lOutputRG, layout::lOutputRG);
     lOutputRG->setAutoFillBackground(true); // not transparent
     setTextColour(lOutputRG, labelColour(palette()));
+    // The radio group starts where the caption ends: keep a gap, and a desktop font too large
+    // for the rest shrinks to fit.
+    lOutputRG->setContentsMargins(0, 0, layout::kCaptionGap, 0);
+    fitFontToText(lOutputRG);
 
     bMtInvert = button(layout::bMtInvert, &Main::bMtInvert_Pressed);
 
