@@ -85,12 +85,14 @@ void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
             return;
         }
         break;
-    case PE_IndicatorRadioButton: {
-        QStyleOption copy = *option;
-        drawBase(copy);
-        drawEdge(*option, *painter, Outline::Round);
-        return;
-    }
+    case PE_IndicatorRadioButton:
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            QStyleOptionButton copy = *button;
+            drawBase(copy);
+            drawEdge(*option, *painter, Outline::Round);
+            return;
+        }
+        break;
     default:
         break;
     }
