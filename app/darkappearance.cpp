@@ -9,7 +9,9 @@
 
 namespace {
 constexpr int kPortalTimeoutMs = 250; // the portal answers in milliseconds or not at all
+// The portal's answers; 0 ("no preference") is what most dark themes leave it at.
 constexpr uint kPreferDark = 1;
+constexpr uint kPreferLight = 2;
 } // namespace
 
 std::optional<bool> portalPrefersDark()
@@ -34,7 +36,14 @@ std::optional<bool> colorSchemeFromPortalValue(QVariant value)
         value = value.value<QDBusVariant>().variant();
     if (value.userType() != QMetaType::UInt)
         return std::nullopt;
-    return value.toUInt() == kPreferDark;
+    switch (value.toUInt()) {
+    case kPreferDark:
+        return true;
+    case kPreferLight:
+        return false;
+    default:
+        return std::nullopt; // no preference: the palette tells
+    }
 }
 
 bool paletteLooksDark(const QPalette &palette)

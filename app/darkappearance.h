@@ -7,14 +7,16 @@ class QPalette;
 class QVariant;
 
 // The desktop portal's "color-scheme" setting over the session bus: true for "prefer dark",
-// false for a light or default scheme, nothing when no portal answers.
+// false for "prefer light", nothing for "no preference" or when no portal answers.
 std::optional<bool> portalPrefersDark();
 
-// The portal's reply value (a uint inside one or two variants): 1 means prefer dark.
+// The portal's reply value (a uint inside one or two variants): 1 means prefer dark, 2 prefer
+// light; 0 (no preference, what the GTK portal says under a dark GTK theme) and anything else
+// mean nothing.
 std::optional<bool> colorSchemeFromPortalValue(QVariant value);
 
 // A palette whose window colour is darker than its text counts as dark.
 bool paletteLooksDark(const QPalette &palette);
 
-// The portal's answer when there is one, else the application palette's.
+// The portal's preference when it states one, else the application palette's look.
 bool desktopIsDark();

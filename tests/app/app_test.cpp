@@ -119,9 +119,18 @@ TEST(DarkAppearance, PortalValueIsUnwrappedFromNestedVariants)
     const auto wrap = [](const QVariant &v) { return QVariant::fromValue(QDBusVariant(v)); };
     EXPECT_EQ(colorSchemeFromPortalValue(wrap(wrap(uint(1)))), true);
     EXPECT_EQ(colorSchemeFromPortalValue(wrap(wrap(uint(2)))), false); // prefer light
-    EXPECT_EQ(colorSchemeFromPortalValue(wrap(uint(0))), false);       // no preference
     EXPECT_EQ(colorSchemeFromPortalValue(wrap(QStringLiteral("dark"))), std::nullopt);
     EXPECT_EQ(colorSchemeFromPortalValue(QVariant()), std::nullopt);
+}
+
+TEST(DarkAppearance, NoPreferenceLeavesTheDecisionToThePalette)
+{
+    // What the GTK portal answers under a dark GTK theme, and values it never sends.
+    const auto wrap = [](const QVariant &v) { return QVariant::fromValue(QDBusVariant(v)); };
+    for (const uint value : {0u, 3u, 0xffffffffu}) {
+        EXPECT_EQ(colorSchemeFromPortalValue(wrap(wrap(value))), std::nullopt) << value;
+        EXPECT_EQ(colorSchemeFromPortalValue(wrap(value)), std::nullopt) << value;
+    }
 }
 
 TEST(Shape, CachedSpriteLooksLikeTheShapeDrawnDirectly)
