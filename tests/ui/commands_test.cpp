@@ -262,6 +262,7 @@ TEST_F(MainWindowTest, EditingShortcutsWorkInEveryFieldAndImportNothing)
             else
                 w->mtOUt->setPlainText(field.typed);
             clipboard().setText("pasted");
+            field.widget->setFocus(); // keys reach the field that has the focus
             if (shortcut.selectFirst)
                 field.selectAll();
             else
