@@ -3,6 +3,7 @@
 
 #include "app/buildstamp.h"
 #include "app/classpreferences.h"
+#include "app/controlstyle.h"
 #include "app/darkappearance.h"
 #include "app/preferenceslocation.h"
 #include "app/programiconengine.h"
@@ -11,6 +12,7 @@
 
 #include <QIcon>
 #include <QLocale>
+#include <QStyleFactory>
 
 #include <stdexcept>
 #include <typeinfo>
@@ -25,6 +27,8 @@ App::App(int &argc, char **argv) : QApplication(argc, argv), isDarkAppearance(de
     setApplicationName(QString::fromUtf8(quillet::config::kProgramName));
     setApplicationVersion(QString::fromUtf8(quillet::config::kVersion));
     setDesktopFileName(QString::fromUtf8(quillet::config::kAppId));
+    // The style chosen for this desktop (or with -style), with edges and focus made visible.
+    setStyle(new ControlStyle(QStyleFactory::create(style()->name())));
 }
 
 void App::useProgramIcon()

@@ -3,32 +3,37 @@
 
 #include "app/portalsetting.h"
 
-#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
 
 namespace {
-constexpr int kPortalBudgetMs = 250; // the portal answers in milliseconds or not at all
-constexpr uint kPreferDark = 1;
+// With the session-bus check before it, start-up waits on the bus half a second at most; the
+// portal answers in milliseconds or not at all.
+constexpr std::chrono::milliseconds kPortalBudget{250};
+// The portal's answers; 0 ("no preference") is what most dark themes leave it at.
+constexpr std::uint32_t kPreferDark = 1;
+constexpr std::uint32_t kPreferLight = 2;
 } // namespace
 
 std::optional<bool> portalPrefersDark()
 {
-    const std::optional<std::uint32_t> scheme = portalsetting::readUnsigned(
-        "org.freedesktop.appearance", "color-scheme", std::chrono::milliseconds(kPortalBudgetMs));
+    const std::optional<std::uint32_t> scheme =
+        portalsetting::readUnsigned("org.freedesktop.appearance", "color-scheme", kPortalBudget);
     if (!scheme)
         return std::nullopt;
-    return *scheme == kPreferDark;
+    return colorSchemePreference(*scheme);
 }
 
-std::optional<bool> colorSchemeFromPortalValue(QVariant value)
+std::optional<bool> colorSchemePreference(std::uint32_t scheme)
 {
-    // The value arrives as a variant inside a variant.
-    while (value.userType() == qMetaTypeId<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    if (value.userType() != QMetaType::UInt)
-        return std::nullopt;
-    return value.toUInt() == kPreferDark;
+    switch (scheme) {
+    case kPreferDark:
+        return true;
+    case kPreferLight:
+        return false;
+    default:
+        return std::nullopt; // no preference: the palette tells
+    }
 }
 
 bool paletteLooksDark(const QPalette &palette)

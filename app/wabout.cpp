@@ -7,6 +7,7 @@
 #include "app/urllink.h"
 #include "app/widgetcolours.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -54,8 +56,19 @@ Label *makeLabel(QWidget *parent, const QRect &geometry, qreal pointSize, bool b
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     label->setFont(font);
-    setTextColour(label, Qt::black); // the link and build label recolour
+    setTextColour(label, labelColour(label->palette())); // the link and build label recolour
     return label;
+}
+
+// The program's window under a point of the desktop, other than a popover.
+QWindow *windowAt(QPointF global)
+{
+    for (const QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowType() != Qt::Popup &&
+            widget->geometry().contains(global.toPoint()))
+            return widget->windowHandle();
+    }
+    return nullptr;
 }
 
 // A popover has no window frame, and without an edge it melts into the main window below it.
@@ -64,7 +77,7 @@ void addBorder(QWidget *window)
     auto *border = new QFrame(window);
     border->setFrameStyle(QFrame::Box | QFrame::Plain);
     border->setGeometry(window->rect());
-    setTextColour(border, border->palette().color(QPalette::Mid));
+    setTextColour(border, controlEdgeColour(border->palette()));
     border->setAttribute(Qt::WA_TransparentForMouseEvents);
     border->lower();
 }
@@ -82,6 +95,9 @@ wAbout::wAbout(QWidget *parent)
       lbBuilt(makeLabel<QLabel>(this, kBuiltGeometry, kBuiltPointSize))
 {
     setFixedSize(kWindowSize);
+    // Presses that dismiss the popover are passed on by mousePressEvent itself, on every
+    // platform alike; some would otherwise replay them too, and some not.
+    setAttribute(Qt::WA_NoMouseReplay);
     addBorder(this);
     cIcon->setGeometry(kIconGeometry);
     // Disabled, so a press on the icon falls through to the window and closes it.
@@ -123,9 +139,12 @@ void wAbout::Event_Opening()
     lbBuilt->setText(App::instance()->getBuiltStr());
     const QString url = QString::fromUtf8(aboutinfo::kMakerUrl);
     StaticLink1->Initialize(url, url);
-    setTextColour(StaticLink1,
-                  App::instance()->isDarkAppearance() ? kLinkColourOnDark : kLinkColour);
-    setTextColour(lbBuilt, kBuiltColour);
+    // Each keeps its colour where it reads well on the window, and else moves just as far as
+    // needed (the grey moves on every common window, the pale link on a dark one).
+    const QColor window = palette().color(QPalette::Window);
+    const QColor link = App::instance()->isDarkAppearance() ? kLinkColourOnDark : kLinkColour;
+    setTextColour(StaticLink1, readableOn(window, link, kTextContrast));
+    setTextColour(lbBuilt, readableOn(window, kBuiltColour, kTextContrast));
 }
 
 bool wAbout::Event_KeyDown(const QString &key)
@@ -158,7 +177,39 @@ void wAbout::keyPressEvent(QKeyEvent *event) { Event_KeyDown(event->text()); }
 
 void wAbout::mousePressEvent(QMouseEvent *event)
 {
-    Event_MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = event->position().toPoint();
+    if (rect().contains(at)) {
+        Event_MouseDown(at.x(), at.y());
+        return;
+    }
+    // A popover is handed every press while it is open. One outside it dismisses it, and then
+    // goes on to whatever lies under the pointer, just as if the popover had not been there.
+    close();
+    passPressOn(*event);
+}
+
+void wAbout::passPressOn(const QMouseEvent &press)
+{
+    QWindow *window = windowAt(press.globalPosition());
+    if (!window)
+        return; // outside the program's windows
+    const QPointF global = press.globalPosition();
+    const Qt::MouseButton button = press.button();
+    const Qt::KeyboardModifiers modifiers = press.modifiers();
+    const QPointingDevice *device = press.pointingDevice();
+    // A whole click, press and release: the real release is no use, as under X11 it may still
+    // go to this window, which no longer shows. Queued, not sent from here: the press may open
+    // a new About window, which replaces (and so deletes) this one.
+    const auto deliver = [window, global, button, modifiers, device] {
+        const QPointF local = window->mapFromGlobal(global);
+        QMouseEvent down(QEvent::MouseButtonPress, local, local, global, button, button,
+                         modifiers, device);
+        QCoreApplication::sendEvent(window, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, local, local, global, button, Qt::NoButton,
+                       modifiers, device);
+        QCoreApplication::sendEvent(window, &up);
+    };
+    QMetaObject::invokeMethod(window, deliver, Qt::QueuedConnection);
 }
 
 bool wAbout::eventFilter(QObject *watched, QEvent *event)

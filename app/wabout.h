@@ -7,10 +7,10 @@ class QLabel;
 class QPainter;
 class UrlLink;
 
-// A popover (a Qt::Popup window, so a press outside dismisses it) created anew for each
-// opening. Its controls are built in the constructor from one geometry table, and
-// Event_Opening fills them at once, so a freshly made window already shows every text.
-// Closing only hides it; whoever made it owns it.
+// A popover (a Qt::Popup window, so a press outside dismisses it, and then does what it would
+// have done without the popover) created anew for each opening. Its controls are built in the
+// constructor from one geometry table, and Event_Opening fills them at once, so a freshly made
+// window already shows every text. Closing only hides it; whoever made it owns it.
 class wAbout : public QWidget {
     Q_OBJECT
 public:
@@ -45,4 +45,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Delivers a press made outside the popover to the program's window under the pointer.
+    static void passPressOn(const QMouseEvent &press);
 };

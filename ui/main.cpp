@@ -36,6 +36,19 @@ Main *theMainWindow = nullptr;
 
 QString fromStd(const std::string &text) { return QString::fromStdString(text); }
 
+// The text an output field's key handler gets: a carriage return for Return and keypad Enter,
+// a line feed for a typed line feed, and nothing for every other key. The key decides, not its
+// text: with Ctrl held X11 gives control characters as text (Ctrl+C comes as code 3), and those
+// shortcuts belong to the field.
+QString confirmKeyText(const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        return QStringLiteral("\r");
+    if (key.text() == QLatin1String("\n"))
+        return key.text();
+    return {};
+}
+
 } // namespace
 
 Main *Main::instance()
@@ -207,11 +220,7 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress &&
         (watched == d1Out || watched == d2Out || watched == mtOUt)) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        QString text = key->text();
-        if (text.isEmpty() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-            text = QStringLiteral("\r");
-        return OutputFieldKeyDown(watched, text);
+        return OutputFieldKeyDown(watched, confirmKeyText(*static_cast<QKeyEvent *>(event)));
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -27,13 +27,14 @@ namespace {
 constexpr char kCopied[] = "Bitmask copied to clipboard.";
 constexpr char kImported[] = "Bitmask successfully imported from clipboard.";
 
-// Return, line feed and keypad Enter (which some platforms send as code 3) confirm a field.
+// A carriage return (Return and keypad Enter) or a line feed confirms a field. Code 3 does
+// not: it is the text of Ctrl+C, which copies.
 bool isConfirmKey(const QString &key)
 {
     if (key.isEmpty())
         return false;
     const char16_t code = key.front().unicode();
-    return code == 3 || code == 10 || code == 13;
+    return code == 10 || code == 13;
 }
 
 } // namespace

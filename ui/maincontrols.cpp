@@ -46,7 +46,12 @@ void Main::CreateControls()
         auto *b = new QPushButton(QString::fromUtf8(spec.caption), this);
         applySpec(b, spec);
         b->setAutoDefault(false);
-        b->setDefault(true);
+        b->setDefault(true); // Return presses the focused button
+        // The captions are single letters; smoothed, a thin one like "I" falls between two
+        // pixel columns and never shows its colour. Full hinting puts stems on whole pixels.
+        QFont caption = b->font();
+        caption.setHintingPreference(QFont::PreferFullHinting);
+        b->setFont(caption);
         connect(b, &QPushButton::clicked, this, [this, b, handler] { (this->*handler)(b); });
         return b;
     };
@@ -91,17 +96,18 @@ void Main::CreateControls()
     applySpec(rStatus, layout::rStatus);
     rStatus->cornerSize = layout::kStatusBarCorner;
     rStatus->fillColor = Qt::black;
+    rStatus->borderColor = outlineColour(palette());
     const QPoint statusOrigin(layout::rStatus.left, layout::rStatus.top);
 
     lProgInfo = new QLabel(QString::fromUtf8(layout::lProgInfo.caption), rStatus);
     applySpec(lProgInfo, layout::lProgInfo, statusOrigin);
     lProgInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setTextColour(lProgInfo, Qt::black);
+    setTextColour(lProgInfo, labelColour(palette()));
     lProgInfo->installEventFilter(this);
 
     lStatus = new QLabel(QString::fromUtf8(layout::lStatus.caption), rStatus);
     applySpec(lStatus, layout::lStatus, statusOrigin);
-    setTextColour(lStatus, Qt::black);
+    setTextColour(lStatus, labelColour(palette()));
 
     bMtAll = button(layout::bMtAll, &Main::bMtAll_Pressed);
     bMtClear = button(layout::bMtClear, &Main::bMtClear_Pressed);
@@ -132,7 +138,11 @@ void Main::CreateControls()
     lOutputRG = new QLabel(QString::fromUtf8(layout::lOutputRG.caption), this);
     applySpec(lOutputRG, layout::lOutputRG);
     lOutputRG->setAutoFillBackground(true); // not transparent
-    setTextColour(lOutputRG, Qt::black);
+    setTextColour(lOutputRG, labelColour(palette()));
+    // The radio group starts where the caption ends: keep a gap, and a desktop font too large
+    // for the rest shrinks to fit.
+    lOutputRG->setContentsMargins(0, 0, layout::kCaptionGap, 0);
+    fitFontToText(lOutputRG);
 
     bMtInvert = button(layout::bMtInvert, &Main::bMtInvert_Pressed);
 

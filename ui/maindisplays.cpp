@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/shape.h"
+#include "app/widgetcolours.h"
 #include "core/editops.h"
 #include "ui/displaygeometry.h"
 
@@ -26,7 +27,7 @@ void Main::BuildD1()
     prototype.rotation = kQuarterTurn;
     prototype.width = kBarThickness;
     prototype.height = kBarLength;
-    prototype.borderColor = Qt::black;
+    prototype.borderColor = outlineColour(palette());
     prototype.fillColor = App::instance()->cDefault;
     prototype.cornerHeight = kBarCorner;
     prototype.cornerWidth = kBarCorner;
@@ -101,7 +102,7 @@ void Main::BuildMatrix()
             OvalShape &dot = *mt[c][r];
             dot.width = kDotDiameter;
             dot.height = kDotDiameter;
-            dot.borderColor = Qt::black;
+            dot.borderColor = outlineColour(palette());
             dot.fillColor = App::instance()->cDefault;
             dot.borderWidth = kBorderWidth;
             mtxoff[c][r] = c * msp + mxo;

@@ -51,6 +51,10 @@ inline constexpr ControlSpec rgOutput{85, 394, 160, 25, "Bin\nHex\nDec",
 inline constexpr ControlSpec lOutputRG{35, 396, 50, 20, "Format:", "Display and export format", 34};
 inline constexpr ControlSpec bMtInvert{815, 117, 20, 30, "I", "Invert all segments", 35};
 
+// Room kept free at the right end of the "Format:" caption, where the first radio button
+// begins; with the colon's own margin, four blank pixels or more part them at any font size.
+inline constexpr int kCaptionGap = 3;
+
 inline constexpr int kPlaceholderCorner = 16;
 inline constexpr int kStatusBarCorner = 1;
 

@@ -4,6 +4,7 @@
 #include "app/iconfile.h"
 #include "app/urllink.h"
 #include "app/wabout.h"
+#include "tests/support/appearance.h"
 
 #include <QDir>
 #include <QEnterEvent>
@@ -21,6 +22,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -215,20 +217,34 @@ TEST_F(AboutTest, PointerOverTheLinkUnderlinesItAndShowsTheHand)
     EXPECT_EQ(link->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(AboutTest, LinkColourFollowsTheAppearanceAndTheBuildLabelStaysGrey)
+TEST_F(AboutTest, LinkKeepsItsBlueAndTheBuildLabelItsGreyOnEveryWindow)
 {
+    // Readable enough is measured on pixels elsewhere; here, that each keeps its kind of colour,
+    // and exactly the colour it had where that already read well.
     const struct {
-        bool dark;
-        QColor link;
-    } cases[] = {{false, QColor(0, 0, 255)}, {true, QColor(128, 128, 255)}};
+        const char *name;
+        testsupport::Look window;
+        bool darkAppearance;
+        std::optional<QColor> exactLink;
+    } cases[] = {
+        {"light", testsupport::Look::Light, false, QColor(0, 0, 255)},
+        {"dark", testsupport::Look::Dark, true, std::nullopt},
+        {"dark preferred, light window", testsupport::Look::Light, true, std::nullopt},
+    };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.dark ? "dark" : "light");
-        dark = c.dark;
+        SCOPED_TRACE(c.name);
+        testsupport::ScopedAppearance look(c.window);
+        const bool darkAppearance = c.darkAppearance; // the look sets it by the window
+        App::instance()->isDarkAppearance = [darkAppearance] { return darkAppearance; };
         wAbout about;
-        const QLabel *link = about.StaticLink1;
-        EXPECT_EQ(link->palette().color(link->foregroundRole()), c.link);
-        EXPECT_EQ(about.lbBuilt->palette().color(about.lbBuilt->foregroundRole()),
-                  QColor(136, 136, 136));
+        const QColor link = about.StaticLink1->palette().color(about.StaticLink1->foregroundRole());
+        const QColor built = about.lbBuilt->palette().color(about.lbBuilt->foregroundRole());
+        if (c.exactLink) {
+            EXPECT_EQ(link, *c.exactLink);
+        }
+        EXPECT_EQ(link.hslHue(), 240) << link.name().toStdString(); // blue, lighter or darker
+        EXPECT_EQ(built.red(), built.green());
+        EXPECT_EQ(built.green(), built.blue());
     }
 }
 

@@ -12,7 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 const QString kCopied = "Bitmask copied to clipboard.";
@@ -191,5 +196,111 @@ TEST_F(MainWindowTest, MatrixButtons)
         clickButton(s.button, s.modifiers);
         EXPECT_EQ(w->mtOUt->toPlainText(), s.after) << s.button->toolTip().toStdString();
         EXPECT_EQ(w->lStatus->text(), "");
+    }
+}
+
+TEST_F(MainWindowTest, EditingShortcutsWorkInEveryFieldAndImportNothing)
+{
+    // Real key events as X11 delivers them: with Ctrl held, the key text is the control
+    // character (Ctrl+C is code 3, the code some toolkits give the keypad's Enter).
+    struct Field {
+        const char *name;
+        QWidget *widget;
+        QString typed; // a mask that would change the display if it were imported
+        std::function<QString()> text;
+        std::function<QString()> selected;
+        std::function<void()> selectAll;
+        std::function<void()> deselect;
+    };
+    const auto lineField = [](const char *name, QLineEdit *field, const char *typed) {
+        return Field{name,
+                     field,
+                     typed,
+                     [field] { return field->text(); },
+                     [field] { return field->selectedText(); },
+                     [field] { field->selectAll(); },
+                     [field] { field->deselect(); }};
+    };
+    const Field fields[] = {
+        lineField("d1Out", w->d1Out, "0x12"),
+        lineField("d2Out", w->d2Out, "0x0300"),
+        {"mtOUt", w->mtOUt, "1, 2, 3, 4, 5, 6, 7, 8", [this] { return w->mtOUt->toPlainText(); },
+         [this] { return w->mtOUt->textCursor().selectedText(); },
+         [this] { w->mtOUt->selectAll(); },
+         [this] {
+             QTextCursor cursor = w->mtOUt->textCursor();
+             cursor.clearSelection();
+             w->mtOUt->setTextCursor(cursor);
+         }},
+    };
+    struct Shortcut {
+        const char *name;
+        std::vector<std::pair<Qt::Key, char16_t>> keys; // pressed in turn, Ctrl held
+        bool selectFirst;
+        // What the field, the clipboard and the selection hold afterwards; "typed" stands for
+        // the field's text before the keys.
+        QString field, clipboard, selected;
+    };
+    const Shortcut shortcuts[] = {
+        {"Ctrl+C", {{Qt::Key_C, 3}}, true, "typed", "typed", "typed"},
+        {"Ctrl+X", {{Qt::Key_X, 24}}, true, "", "typed", ""},
+        {"Ctrl+V", {{Qt::Key_V, 22}}, true, "pasted", "pasted", ""},
+        {"Ctrl+A", {{Qt::Key_A, 1}}, false, "typed", "pasted", "typed"},
+        {"Ctrl+X then Ctrl+Z", {{Qt::Key_X, 24}, {Qt::Key_Z, 26}}, true, "typed", "typed", {}},
+    };
+    const auto expand = [](const QString &expected, const QString &typed) {
+        return expected == "typed" ? typed : expected;
+    };
+    for (const Field &field : fields) {
+        for (const Shortcut &shortcut : shortcuts) {
+            SCOPED_TRACE(std::string(field.name) + " " + shortcut.name);
+            for (QPushButton *clear : {w->bD1Clear, w->bD2Clear, w->bMtClear})
+                clickButton(clear);
+            w->lStatus->setText("kept");
+            if (auto *line = qobject_cast<QLineEdit *>(field.widget))
+                line->setText(field.typed);
+            else
+                w->mtOUt->setPlainText(field.typed);
+            clipboard().setText("pasted");
+            field.widget->setFocus(); // keys reach the field that has the focus
+            if (shortcut.selectFirst)
+                field.selectAll();
+            else
+                field.deselect();
+
+            for (const auto &[key, text] : shortcut.keys)
+                QTest::sendKeyEvent(QTest::Click, field.widget, key, QString(QChar(text)),
+                                    Qt::ControlModifier);
+
+            EXPECT_EQ(field.text(), expand(shortcut.field, field.typed));
+            EXPECT_EQ(clipboard().text(), expand(shortcut.clipboard, field.typed));
+            if (!shortcut.selected.isNull()) {
+                EXPECT_EQ(field.selected(), expand(shortcut.selected, field.typed));
+            }
+            EXPECT_EQ(w->d1bm, quillet::D1Bits{}) << "imported";
+            EXPECT_EQ(w->d2bm, quillet::D2Bits{}) << "imported";
+            EXPECT_EQ(w->mtbm, quillet::MatrixBits{}) << "imported";
+            EXPECT_EQ(w->lStatus->text(), "kept");
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ReturnEnterAndSpacePressTheFocusedButton)
+{
+    // Every button is a default button: in a plain window that means Return presses the one
+    // with the focus, as Space does for any button.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Enter, Qt::KeypadModifier},
+        {Qt::Key_Space, Qt::NoModifier},
+    };
+    for (const auto &[key, modifiers] : keys) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        clickButton(w->bMtClear);
+        w->bMtInvert->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->bMtInvert, key, modifiers);
+        EXPECT_EQ(w->mtbm[3][4], 1) << "the matrix was not inverted";
     }
 }

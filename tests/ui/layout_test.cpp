@@ -7,10 +7,14 @@
 #include "ui/rectanglecontrol.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -151,4 +155,45 @@ TEST_F(MainWindowTest, WholeMaskStaysVisibleInItsFieldInEveryFormat)
         EXPECT_GE(w->mtOUt->font().pointSizeF(), 6.0);
     }
     EXPECT_EQ(w->d1Out->font().pointSizeF(), QApplication::font().pointSizeF());
+}
+
+TEST_F(MainWindowTest, FormatCaptionKeepsClearOfTheFirstRadioAtEveryStandardFont)
+{
+    // The desktop's standard font differs: 9 points here, 10 on a plain X11 desktop, more on
+    // some. Between the last column of the caption's text and the first indicator's left edge
+    // there must be blank columns, showing nothing but the window's colour.
+    const QFont standard = QApplication::font();
+    for (const qreal points : {standard.pointSizeF(), 10.0, 11.0, 12.0}) {
+        SCOPED_TRACE(points);
+        QFont font = standard;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        closeWindow();
+        openWindow();
+        ASSERT_FALSE(QFontInfo(w->lOutputRG->font()).family().isEmpty());
+
+        auto *first = w->rgOutput->findChildren<QRadioButton *>().at(0);
+        QStyleOptionButton option;
+        option.initFrom(first);
+        const QRect indicator =
+            first->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, first);
+        const int indicatorLeft = first->mapTo(w, indicator.topLeft()).x();
+        const QImage image = w->grab().toImage();
+        const QColor window = image.pixelColor(w->lOutputRG->x() - 2, w->lOutputRG->y());
+        const auto inked = [&](int x) {
+            for (int y = w->lOutputRG->y(); y < w->lOutputRG->y() + w->lOutputRG->height(); ++y)
+                if (image.pixelColor(x, y) != window)
+                    return true;
+            return false;
+        };
+        int lastInk = w->lOutputRG->x();
+        for (int x = w->lOutputRG->x(); x < indicatorLeft; ++x)
+            if (inked(x))
+                lastInk = x;
+        EXPECT_GE(indicatorLeft - lastInk - 1, 4) << "blank columns between caption and radio";
+        EXPECT_LE(QFontMetricsF(w->lOutputRG->font()).horizontalAdvance("Format:"),
+                  w->lOutputRG->width())
+            << "the caption is cut off";
+    }
+    QApplication::setFont(standard);
 }

@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace {
 using Rows = std::array<int, 8>;
@@ -164,4 +167,73 @@ TEST_F(MainWindowTest, PointerOverTheVersionLabelShowsTheHandOnTheWholeWindow)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(w->lProgInfo, &leave);
     EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(MainWindowTest, PressThatClosesTheAboutWindowAlsoDoesWhatItWouldHaveDone)
+{
+    // The popover takes every press while it is open; the one that closes it must still reach
+    // what lies under the pointer. Presses go through the window system, as a user's do: a
+    // quick click, released before the program looks again, or a press held a while.
+    const auto clickAt = [this](QWidget *target, QPoint at, bool quick) {
+        const QPoint inWindow = target->mapTo(w, at);
+        if (quick) {
+            QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, inWindow);
+        } else {
+            QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, inWindow);
+            QCoreApplication::processEvents();
+            QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, inWindow);
+        }
+        QCoreApplication::processEvents();
+    };
+    QPointer<wAbout> first;
+    const quillet::D2Bits allLit{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    const struct {
+        const char *name;
+        QWidget *target;
+        QPoint at;
+        std::function<bool()> done;
+    } cases[] = {
+        {"a segment toggles", w, d1Centre(0), [this] { return w->d1bm[0] == 1; }},
+        {"a dot toggles", w, dotCentre(2, 3), [this] { return w->mtbm[2][3] == 1; }},
+        {"a button presses", w->bD2All, {10, 15}, [&] { return w->d2bm == allLit; }},
+        {"the version label opens a fresh About window", w->lProgInfo, {150, 10},
+         [this, &first] {
+             return first.isNull() && w->oPopoverReference && w->oPopoverReference->isVisible();
+         }},
+    };
+    for (const bool quick : {true, false}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (quick ? ", quick click" : ", held press"));
+            for (QWidget *clear : {w->bD1Clear, w->bD2Clear, w->bMtClear})
+                clickButton(clear);
+            clickAt(w->lProgInfo, {150, 10}, true);
+            ASSERT_TRUE(w->oPopoverReference);
+            first = w->oPopoverReference.get();
+            ASSERT_EQ(QApplication::activePopupWidget(), first.data());
+
+            clickAt(c.target, c.at, quick);
+            EXPECT_TRUE(c.done());
+            EXPECT_TRUE(first.isNull() || !first->isVisible()) << "the first one stayed open";
+            if (w->oPopoverReference)
+                w->oPopoverReference->close();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, PressOnTheAboutWindowItselfClosesItAndGoesNoFurther)
+{
+    const QPoint onLabel = w->lProgInfo->mapTo(w, QPoint(150, 10));
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, onLabel);
+    ASSERT_TRUE(w->oPopoverReference);
+    wAbout &about = *w->oPopoverReference;
+    ASSERT_TRUE(about.isVisible());
+    // A blank spot of the popover that lies over a dot of the matrix.
+    const QPoint overDot = about.mapFromGlobal(w->mapToGlobal(dotCentre(5, 7)));
+    ASSERT_TRUE(about.rect().contains(overDot));
+    ASSERT_EQ(about.childAt(overDot), nullptr);
+
+    QTest::mouseClick(about.windowHandle(), Qt::LeftButton, {}, overDot);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(w->mtbm, quillet::MatrixBits{});
 }

@@ -1,0 +1,100 @@
+// Control edges and focus rings drawn over the base style's panels and frames.
+#include "app/controlstyle.h"
+
+#include "app/widgetcolours.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOption>
+
+namespace {
+
+enum class Outline { Rounded, Square, Round };
+
+// Matches the corners of Fusion's buttons and text fields.
+constexpr qreal kCornerRadius = 2.0;
+constexpr qreal kEdgeWidth = 1.0;
+// A one-pixel circle is smoothed over two pixels everywhere, too faint to show its colour.
+constexpr qreal kRoundEdgeWidth = 1.5;
+constexpr qreal kFocusRingWidth = 2.0;
+
+// The edge on the control's outermost pixels, or the focus ring on the outermost two.
+void drawEdge(const QStyleOption &option, QPainter &painter, Outline outline)
+{
+    const bool focused = option.state & QStyle::State_HasFocus;
+    const qreal width = focused                     ? kFocusRingWidth
+                        : outline == Outline::Round ? kRoundEdgeWidth
+                                                    : kEdgeWidth;
+    const QColor colour =
+        focused ? focusRingColour(option.palette) : controlEdgeColour(option.palette);
+    const QRectF box = QRectF(option.rect).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, width));
+    painter.setBrush(Qt::NoBrush);
+    switch (outline) {
+    case Outline::Rounded:
+        painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
+        break;
+    case Outline::Square:
+        painter.drawRect(box);
+        break;
+    case Outline::Round:
+        painter.drawEllipse(box);
+        break;
+    }
+    painter.restore();
+}
+
+} // namespace
+
+ControlStyle::ControlStyle(QStyle *base) : QProxyStyle(base) {}
+
+void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                 QPainter *painter, const QWidget *widget) const
+{
+    // The base style draws the control as if unfocused; the edge or ring goes on top.
+    const auto drawBase = [&](QStyleOption &copy) {
+        copy.state &= ~State_HasFocus;
+        QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+    };
+    switch (element) {
+    case PE_PanelButtonCommand:
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            QStyleOptionButton copy = *button;
+            copy.features &= ~QStyleOptionButton::DefaultButton;
+            drawBase(copy);
+            drawEdge(*option, *painter, Outline::Rounded);
+            return;
+        }
+        break;
+    case PE_FrameLineEdit:
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
+            QStyleOptionFrame copy = *frame;
+            drawBase(copy);
+            drawEdge(*option, *painter, Outline::Rounded);
+            return;
+        }
+        break;
+    case PE_Frame:
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
+            QStyleOptionFrame copy = *frame;
+            drawBase(copy);
+            drawEdge(*option, *painter, Outline::Square);
+            return;
+        }
+        break;
+    case PE_IndicatorRadioButton:
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            QStyleOptionButton copy = *button;
+            drawBase(copy);
+            drawEdge(*option, *painter, Outline::Round);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}

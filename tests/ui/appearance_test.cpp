@@ -1,0 +1,230 @@
+// Readability on a light and on a dark desktop, measured on the rendered window: every text
+// at least 4.5:1 against what is behind it, every LED outline and control edge at least 3:1.
+#include "tests/support/appearance.h"
+#include "tests/support/contrast.h"
+#include "tests/support/mainwindowfixture.h"
+
+#include "app/app.h"
+#include "app/shape.h"
+#include "ui/radiogroup.h"
+#include "ui/rectanglecontrol.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+using testsupport::Look;
+
+namespace {
+
+constexpr double kTextGoal = 4.5;
+constexpr double kEdgeGoal = 3.0;
+
+struct Item {
+    QString name;
+    QRect area; // in window coordinates
+};
+
+QRect inWindow(const QWidget *control, const QWidget *window, QRect area)
+{
+    return area.translated(control->mapTo(window, QPoint(0, 0)));
+}
+
+QRect indicatorOf(QRadioButton *radio, const QWidget *window)
+{
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    return inWindow(
+        radio, window,
+        radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio));
+}
+
+QRect captionOf(QRadioButton *radio, const QWidget *window)
+{
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    return inWindow(radio, window,
+                    radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio));
+}
+
+void report(Look look, const QString &what, double measured)
+{
+    std::cout << "  " << testsupport::nameOf(look) << "  " << what.toStdString() << "  " << measured
+              << ":1\n";
+}
+
+} // namespace
+
+class AppearanceTest : public MainWindowTest, public ::testing::WithParamInterface<Look> {
+protected:
+    void SetUp() override
+    {
+        appearance.emplace(GetParam());
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        appearance.reset();
+    }
+
+    std::vector<QPushButton *> buttons() const
+    {
+        return {w->bD1All,    w->bD1Clear,  w->bD2All, w->bD2Clear, w->bD2Import, w->bD2Export,
+                w->bD1Import, w->bD1Export, w->bMtAll, w->bMtClear, w->bMtExport, w->bMtImport,
+                w->bMtShftD,  w->bMtShftU,  w->bMtRot, w->bMtShftR, w->bMtShftL,  w->bMtInvert};
+    }
+
+    QImage shot() { return w->grab().toImage(); }
+
+    std::optional<testsupport::ScopedAppearance> appearance;
+};
+
+TEST_P(AppearanceTest, EveryTextStandsOutFromWhatIsBehindIt)
+{
+    w->lStatus->setText("Bitmask copied to clipboard.");
+    std::vector<Item> texts{
+        {"lStatus", inWindow(w->lStatus, w, w->lStatus->contentsRect())},
+        {"lProgInfo", inWindow(w->lProgInfo, w, w->lProgInfo->contentsRect())},
+        {"lOutputRG", inWindow(w->lOutputRG, w, w->lOutputRG->contentsRect())},
+        {"d1Out", inWindow(w->d1Out, w, w->d1Out->rect().adjusted(3, 3, -3, -3))},
+        {"d2Out", inWindow(w->d2Out, w, w->d2Out->rect().adjusted(3, 3, -3, -3))},
+        {"mtOUt", inWindow(w->mtOUt, w, w->mtOUt->rect().adjusted(3, 3, -3, -3))},
+    };
+    for (QRadioButton *radio : w->rgOutput->findChildren<QRadioButton *>())
+        texts.push_back({"rgOutput " + radio->text(), captionOf(radio, w)});
+    for (QPushButton *button : buttons())
+        texts.push_back({"button " + button->toolTip(),
+                         inWindow(button, w, button->rect().adjusted(3, 3, -3, -3))});
+
+    const QImage image = shot();
+    for (const Item &text : texts) {
+        const double contrast = testsupport::textContrast(image, text.area);
+        report(GetParam(), text.name, contrast);
+        EXPECT_GE(contrast, kTextGoal) << text.name.toStdString();
+    }
+}
+
+TEST_P(AppearanceTest, EveryLedOutlineStandsOutLitAndUnlit)
+{
+    for (const bool lit : {false, true}) {
+        SCOPED_TRACE(lit ? "lit" : "unlit");
+        for (QPushButton *fillOrClear : lit ? std::vector{w->bD1All, w->bD2All, w->bMtAll}
+                                            : std::vector{w->bD1Clear, w->bD2Clear, w->bMtClear})
+            clickButton(fillOrClear);
+        const QImage image = shot();
+        const QColor window = testsupport::commonestColour(image, image.rect());
+        // Across each bar, away from its display's middle bar, so that no other shape is in
+        // the way; leftwards from the dots.
+        const auto weakestOf = [&](const auto &shapes, const auto &centreOf, int middleY) {
+            double weakest = 21;
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                const QPoint at = centreOf(static_cast<int>(i));
+                const bool lying = std::abs(shapes[i]->rotation) > 1;
+                const QPoint step = lying ? QPoint(0, at.y() < middleY ? -1 : 1) : QPoint(-1, 0);
+                weakest = std::min(weakest, testsupport::outlineContrast(image, at, step, window));
+            }
+            return weakest;
+        };
+        double weakest = std::min(weakestOf(
+                                      w->d1, [&](int i) { return d1Centre(i); }, d1Centre(6).y()),
+                                  weakestOf(
+                                      w->d2, [&](int i) { return d2Centre(i); }, d2Centre(6).y()));
+        for (int c = 0; c < 8; ++c)
+            for (int r = 0; r < 8; ++r)
+                weakest = std::min(
+                    weakest, testsupport::outlineContrast(image, dotCentre(c, r), {-1, 0}, window));
+        report(GetParam(), lit ? "LED outlines, lit" : "LED outlines, unlit", weakest);
+        EXPECT_GE(weakest, kEdgeGoal);
+    }
+}
+
+TEST_P(AppearanceTest, EveryControlEdgeStandsOut)
+{
+    std::vector<Item> controls{
+        {"d1Out", inWindow(w->d1Out, w, w->d1Out->rect())},
+        {"d2Out", inWindow(w->d2Out, w, w->d2Out->rect())},
+        {"mtOUt", inWindow(w->mtOUt, w, w->mtOUt->rect())},
+        {"rStatus", inWindow(w->rStatus, w, w->rStatus->rect())},
+    };
+    for (QRadioButton *radio : w->rgOutput->findChildren<QRadioButton *>())
+        controls.push_back({"rgOutput " + radio->text(), indicatorOf(radio, w)});
+    for (QPushButton *button : buttons())
+        controls.push_back({"button " + button->toolTip(), inWindow(button, w, button->rect())});
+
+    const QImage image = shot();
+    for (const Item &control : controls) {
+        const double contrast = testsupport::edgeContrast(image, control.area);
+        report(GetParam(), control.name + " edge", contrast);
+        EXPECT_GE(contrast, kEdgeGoal) << control.name.toStdString();
+    }
+}
+
+TEST_P(AppearanceTest, FocusedButtonStandsOutFromItsUnfocusedSelf)
+{
+    // Focus on bMtRot, then on its neighbour bMtShftR, by Tab and by the mouse. On every side
+    // of each button, its edge must change by at least 3:1 between the two pictures.
+    const auto changeAround = [](const QImage &a, const QImage &b, const QRect &button) {
+        double weakest = 21;
+        const QPoint middles[] = {{button.center().x(), button.top()},
+                                  {button.center().x(), button.bottom()},
+                                  {button.left(), button.center().y()},
+                                  {button.right(), button.center().y()}};
+        for (const QPoint &edge : middles) {
+            const QPoint inward = QPoint(button.center().x() - edge.x(),
+                                         button.center().y() - edge.y()) /
+                                  std::max(1, std::max(std::abs(button.center().x() - edge.x()),
+                                                       std::abs(button.center().y() - edge.y())));
+            double strongest = 1;
+            for (int depth = 0; depth < 3; ++depth) {
+                const QPoint at = edge + inward * depth;
+                strongest = std::max(strongest, testsupport::contrastRatio(a.pixelColor(at),
+                                                                           b.pixelColor(at)));
+            }
+            weakest = std::min(weakest, strongest);
+        }
+        return weakest;
+    };
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QRect rot = inWindow(w->bMtRot, w, w->bMtRot->rect());
+    const QRect right = inWindow(w->bMtShftR, w, w->bMtShftR->rect());
+    for (const bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "by mouse" : "by Tab");
+        if (byMouse) {
+            clickButton(w->bMtRot);
+        } else {
+            w->bMtShftU->setFocus();
+            QTest::keyClick(w->bMtShftU, Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), w->bMtRot);
+        const QImage onRot = shot();
+        if (byMouse)
+            clickButton(w->bMtShftR);
+        else
+            QTest::keyClick(w->bMtRot, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->bMtShftR);
+        const QImage onRight = shot();
+
+        const double rotChange = changeAround(onRot, onRight, rot);
+        const double rightChange = changeAround(onRot, onRight, right);
+        report(GetParam(), byMouse ? "focus change by mouse" : "focus change by Tab",
+               std::min(rotChange, rightChange));
+        EXPECT_GE(rotChange, kEdgeGoal);
+        EXPECT_GE(rightChange, kEdgeGoal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, AppearanceTest, ::testing::Values(Look::Light, Look::Dark),
+                         [](const auto &info) { return testsupport::nameOf(info.param); });
