@@ -10,6 +10,7 @@
 #include "app/shape.h"
 #include "quilletconfig.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QLocale>
 #include <QStyleFactory>
@@ -29,6 +30,12 @@ App::App(int &argc, char **argv) : QApplication(argc, argv), isDarkAppearance(de
     setDesktopFileName(QString::fromUtf8(quillet::config::kAppId));
     // The style chosen for this desktop (or with -style), with edges and focus made visible.
     setStyle(new ControlStyle(QStyleFactory::create(style()->name())));
+    // Stems on whole pixels: smoothed, a thin caption like the "I" button's falls between two
+    // pixel columns and never shows its colour. Set on the application's font, so that every
+    // text shares one hinted font engine rather than loading a second one for the buttons.
+    QFont standard = font();
+    standard.setHintingPreference(QFont::PreferFullHinting);
+    setFont(standard);
 }
 
 void App::useProgramIcon()

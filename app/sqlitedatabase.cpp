@@ -86,6 +86,30 @@ bool SqliteDatabase::exec(const QString &sql)
     return code == SQLITE_OK;
 }
 
+SqliteDatabase::Table SqliteDatabase::findTable(const QString &name)
+{
+    if (!db) {
+        lastMessage = QStringLiteral("no database connection");
+        lastBusy = false;
+        return Table::Failed;
+    }
+    // With no column named, this only reads the schema and looks the table up: no SQL to parse.
+    const int code = sqlite3_table_column_metadata(db, "main", name.toUtf8().constData(), nullptr,
+                                                   nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        recordResult(code);
+        return Table::Present;
+    }
+    // "No such table" comes as a plain error once the schema has been read; a file that is no
+    // database, or a lock, as their own codes.
+    if (code == SQLITE_ERROR && sqlite3_extended_errcode(db) == SQLITE_ERROR) {
+        recordResult(SQLITE_OK);
+        return Table::Absent;
+    }
+    recordResult(code);
+    return Table::Failed;
+}
+
 SqliteDatabase::Statement SqliteDatabase::prepare(const QString &sql)
 {
     sqlite3_stmt *stmt = nullptr;
