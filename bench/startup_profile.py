@@ -32,7 +32,6 @@ ROWS = [
     ("QRadioButton::paintEvent", "???:QRadioButton::paintEvent(QPaintEvent*)", 2),
     ("RectangleControl::paintEvent (status bar)", "???:RectangleControl::paintEvent(QPaintEvent*)", 2),
     ("Main::Event_Paint (87 shapes)", "???:Main::Event_Paint(QPainter&)", 2),
-    ("building the shapes' sprites", "???:QPainter::fillPath(QPainterPath const&, QBrush const&)", 3),
     ("text shaping (HarfBuzz), everywhere", "???:QTextEngine::shapeText(int) const", 1),
     ("font engines loaded", "???:QFontDatabasePrivate::loadEngine(int, QFontDef const&, QtFontFamily*, QtFontFoundry*, QtFontStyle*, QtFontSize*)", 1),
 ]
