@@ -5,14 +5,14 @@
 #include "app/classpreferences.h"
 #include "app/controlstyle.h"
 #include "app/darkappearance.h"
-#include "app/iconfile.h"
 #include "app/preferenceslocation.h"
+#include "app/programiconengine.h"
 #include "app/shape.h"
 #include "quilletconfig.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QLocale>
-#include <QPixmap>
 #include <QStyleFactory>
 
 #include <stdexcept>
@@ -30,18 +30,19 @@ App::App(int &argc, char **argv) : QApplication(argc, argv), isDarkAppearance(de
     setDesktopFileName(QString::fromUtf8(quillet::config::kAppId));
     // The style chosen for this desktop (or with -style), with edges and focus made visible.
     setStyle(new ControlStyle(QStyleFactory::create(style()->name())));
+    // Stems on whole pixels: smoothed, a thin caption like the "I" button's falls between two
+    // pixel columns and never shows its colour. Set on the application's font, so that every
+    // text shares one hinted font engine rather than loading a second one for the buttons.
+    QFont standard = font();
+    standard.setHintingPreference(QFont::PreferFullHinting);
+    setFont(standard);
 }
 
 void App::useProgramIcon()
 {
-    // Window managers that do not match windows to launchers show this in the task bar.
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        const QImage &picture = iconfile::programIconFor(ratio);
-        if (!picture.isNull())
-            icon.addPixmap(QPixmap::fromImage(picture));
-    }
-    setWindowIcon(icon);
+    // Window managers that do not match windows to launchers show this in the task bar. The
+    // pictures are read only when the window system asks for them.
+    setWindowIcon(QIcon(new ProgramIconEngine(ProgramIconEngine::shippedSizes())));
 }
 
 App::~App() = default;

@@ -19,10 +19,7 @@ const QString kSelect = QStringLiteral("SELECT * FROM tblPreferences WHERE key=?
 const QString kUpdate = QStringLiteral("UPDATE tblPreferences SET value=? WHERE key=?");
 const QString kInsert = QStringLiteral("INSERT INTO tblPreferences (key,value) VALUES (?,?)");
 const QString kDelete = QStringLiteral("DELETE FROM tblPreferences WHERE key=?");
-// Reading the schema is the cheapest statement that fails on a file that is no database; it also
-// tells whether the table is there (SQL names ignore letter case).
-const QString kProbe = QStringLiteral("SELECT count(*) AS found FROM sqlite_master "
-                                      "WHERE name='tblPreferences' COLLATE NOCASE");
+const QString kTable = QStringLiteral("tblPreferences");
 
 } // namespace
 
@@ -67,17 +64,14 @@ bool classPreferences::connectPrefsFile()
             return false;
         prefDB->setBusyTimeout(kPreferencesBusyTimeoutMs);
     }
-    std::optional<QString> tablesFound;
-    {
-        auto probe = prefDB->prepare(kProbe);
-        if (probe.isValid() && probe.step() == SqliteDatabase::Statement::Step::Row)
-            tablesFound = probe.columnText("found");
-    }
-    if (tablesFound) {
+    // Reading the schema fails on a file that is no database, and tells whether the table is
+    // there.
+    const SqliteDatabase::Table table = prefDB->findTable(kTable);
+    if (table != SqliteDatabase::Table::Failed) {
         // A database without the table, above all the empty file that a full disk or a kill
         // right after creating it leaves behind, would otherwise fail every lookup for good.
         // Adding the table loses nothing; should it fail (a read-only file), lookups say why.
-        if (*tablesFound == QLatin1String("0"))
+        if (table == SqliteDatabase::Table::Absent)
             prefDB->exec(kCreateTable);
         return true;
     }

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace {
 
 enum class Outline { Rounded, Square, Round };
@@ -27,23 +29,30 @@ void drawEdge(const QStyleOption &option, QPainter &painter, Outline outline)
                                                     : kEdgeWidth;
     const QColor colour =
         focused ? focusRingColour(option.palette) : controlEdgeColour(option.palette);
-    const QRectF box = QRectF(option.rect).adjusted(width / 2, width / 2, -width / 2, -width / 2);
-
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, width));
-    painter.setBrush(Qt::NoBrush);
+    // The ring between the outline and the outline moved `width` inwards, filled: the same
+    // pixels as a pen of that width along the middle of the ring, without the cost of stroking.
+    const QRectF outer(option.rect);
+    const QRectF inner = outer.adjusted(width, width, -width, -width);
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
     switch (outline) {
     case Outline::Rounded:
-        painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
+        ring.addRoundedRect(outer, kCornerRadius + width / 2, kCornerRadius + width / 2);
+        ring.addRoundedRect(inner, std::max(0.0, kCornerRadius - width / 2),
+                            std::max(0.0, kCornerRadius - width / 2));
         break;
     case Outline::Square:
-        painter.drawRect(box);
+        ring.addRect(outer);
+        ring.addRect(inner);
         break;
     case Outline::Round:
-        painter.drawEllipse(box);
+        ring.addEllipse(outer);
+        ring.addEllipse(inner);
         break;
     }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(ring, colour);
     painter.restore();
 }
 

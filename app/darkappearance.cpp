@@ -1,42 +1,32 @@
 // Dark-appearance detection: the freedesktop portal first, the palette's lightness after.
 #include "app/darkappearance.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
+#include "app/portalsetting.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
 namespace {
-constexpr int kPortalTimeoutMs = 250; // the portal answers in milliseconds or not at all
+// With the session-bus check before it, start-up waits on the bus half a second at most; the
+// portal answers in milliseconds or not at all.
+constexpr std::chrono::milliseconds kPortalBudget{250};
 // The portal's answers; 0 ("no preference") is what most dark themes leave it at.
-constexpr uint kPreferDark = 1;
-constexpr uint kPreferLight = 2;
+constexpr std::uint32_t kPreferDark = 1;
+constexpr std::uint32_t kPreferLight = 2;
 } // namespace
 
 std::optional<bool> portalPrefersDark()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    const std::optional<std::uint32_t> scheme =
+        portalsetting::readUnsigned("org.freedesktop.appearance", "color-scheme", kPortalBudget);
+    if (!scheme)
         return std::nullopt;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-        "org.freedesktop.portal.Settings", "Read");
-    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kPortalTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    return colorSchemeFromPortalValue(reply.arguments().constFirst());
+    return colorSchemePreference(*scheme);
 }
 
-std::optional<bool> colorSchemeFromPortalValue(QVariant value)
+std::optional<bool> colorSchemePreference(std::uint32_t scheme)
 {
-    // The value arrives as a variant inside a variant.
-    while (value.userType() == qMetaTypeId<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    if (value.userType() != QMetaType::UInt)
-        return std::nullopt;
-    switch (value.toUInt()) {
+    switch (scheme) {
     case kPreferDark:
         return true;
     case kPreferLight:

@@ -90,6 +90,15 @@ const QImage &programIconFor(qreal devicePixelRatio)
     return c.large->isNull() ? programIcon() : *c.large;
 }
 
+bool hasPictureFor(qreal devicePixelRatio)
+{
+    const QString folder = iconFolder(searchFolders());
+    if (folder.isEmpty())
+        return false;
+    return devicePixelRatio <= 1 ||
+           QFileInfo::exists(QDir(folder).filePath(QLatin1String(kLargeIconFileName)));
+}
+
 void searchFoldersForTesting(const QStringList &folders)
 {
     cache().folders = folders;

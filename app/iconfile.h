@@ -32,6 +32,10 @@ const QImage &programIcon();
 // drawing when there is one (looked for once and kept, like the icon), else programIcon().
 const QImage &programIconFor(qreal devicePixelRatio);
 
+// Whether programIconFor(devicePixelRatio) has a picture of its own to load, asked of the file
+// system only: nothing is read.
+bool hasPictureFor(qreal devicePixelRatio);
+
 // Tests: look in `folders` from now on, forgetting what was loaded before.
 void searchFoldersForTesting(const QStringList &folders);
 

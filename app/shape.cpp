@@ -4,11 +4,12 @@
 #include "core/hittest.h"
 
 #include <QPainter>
-#include <QPainterPathStroker>
 #include <QPixmap>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 std::array<double, 6> Shape::geometryKey() const
@@ -23,11 +24,9 @@ const Shape::Paths &Shape::paths() const
     if (!cached || cache.geometry != key) {
         QTransform turn;
         turn.rotateRadians(rotation); // clockwise on screen, since y grows downwards
-        cache.body = turn.map(outlineOf(QRectF(-width / 2, -height / 2, width, height)));
-        QPainterPathStroker stroker; // the same joins as a plain QPen of this width
-        stroker.setWidth(borderWidth);
-        stroker.setJoinStyle(Qt::BevelJoin);
-        cache.border = stroker.createStroke(cache.body);
+        const QRectF box(-width / 2, -height / 2, width, height);
+        cache.outer = turn.map(outlineOf(box, borderWidth / 2));
+        cache.inner = turn.map(outlineOf(box, -borderWidth / 2));
         cache.geometry = key;
         cached = true;
     }
@@ -60,13 +59,19 @@ std::map<SpriteKey, Sprite> &sprites()
     return cache;
 }
 
-bool isWhole(qreal value) { return value == std::round(value); }
+// Whole numbers of pixels, told without a libm call: the math library's rounding code lies
+// pages away from anything else start-up runs, and every page read costs resident memory.
+bool isWhole(qreal value)
+{
+    constexpr qreal kLargestExact = 1e15; // far beyond any screen, within int64
+    return std::abs(value) < kLargestExact &&
+           static_cast<qreal>(static_cast<std::int64_t>(value)) == value;
+}
 
 } // namespace
 
 void Shape::draw(QPainter &painter, QPointF drawPoint) const
 {
-    const Paths &p = paths();
     const qreal ratio = painter.device()->devicePixelRatioF();
     const QTransform &device = painter.deviceTransform();
     const QPointF at = device.map(drawPoint);
@@ -75,26 +80,29 @@ void Shape::draw(QPainter &painter, QPointF drawPoint) const
                             device.m22() == ratio && isWhole(at.x()) && isWhole(at.y()) &&
                             isWhole(ratio);
     if (!spriteFits) {
+        const Paths &p = paths();
         painter.translate(drawPoint);
-        painter.fillPath(p.body, fillColor);
-        painter.fillPath(p.border, borderColor);
+        painter.fillPath(p.outer, borderColor);
+        painter.fillPath(p.inner, fillColor);
         painter.translate(-drawPoint);
         return;
     }
+    // The outline is built only for a look that has no sprite yet: a handful per run.
     const SpriteKey key{geometryKey(), fillColor.rgba(), borderColor.rgba(), ratio};
     auto found = sprites().find(key);
     if (found == sprites().end()) {
         if (sprites().size() >= kMostSprites)
             sprites().clear();
-        const QRect box = p.border.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+        const Paths &p = paths();
+        const QRect box = p.outer.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
         QPixmap pixmap(box.size() * ratio);
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
         QPainter sprite(&pixmap);
         sprite.setRenderHint(QPainter::Antialiasing);
         sprite.translate(-box.topLeft());
-        sprite.fillPath(p.body, fillColor);
-        sprite.fillPath(p.border, borderColor);
+        sprite.fillPath(p.outer, borderColor);
+        sprite.fillPath(p.inner, fillColor);
         found = sprites().emplace(key, Sprite{pixmap, box.topLeft()}).first;
     }
     painter.drawPixmap(drawPoint + found->second.topLeft, found->second.pixmap);
@@ -105,11 +113,14 @@ bool Shape::contains(QPointF offset) const
     return quillet::rotatedRectContains(width, height, rotation, offset.x(), offset.y());
 }
 
-QPainterPath RoundRectShape::outlineOf(const QRectF &box) const
+QPainterPath RoundRectShape::outlineOf(const QRectF &box, double grow) const
 {
-    // Qt clamps radii to half the side, so a 15 corner on a 14 bar gives a fully round end.
+    // Qt clamps radii to half the side, so a 15 corner on a 14 bar gives a fully round end,
+    // grown or shrunk alike. A rounding moves with its edge, as an outline drawn with a pen of
+    // the border's width would.
     QPainterPath path;
-    path.addRoundedRect(box, cornerWidth / 2, cornerHeight / 2);
+    path.addRoundedRect(box.adjusted(-grow, -grow, grow, grow),
+                        std::max(0.0, cornerWidth / 2 + grow), std::max(0.0, cornerHeight / 2 + grow));
     return path;
 }
 
@@ -118,10 +129,10 @@ void RoundRectShape::copyFrom(const Shape &other)
     *this = static_cast<const RoundRectShape &>(other);
 }
 
-QPainterPath OvalShape::outlineOf(const QRectF &box) const
+QPainterPath OvalShape::outlineOf(const QRectF &box, double grow) const
 {
     QPainterPath path;
-    path.addEllipse(box);
+    path.addEllipse(box.adjusted(-grow, -grow, grow, grow));
     return path;
 }
 

@@ -34,14 +34,17 @@ protected:
 private:
     friend class App; // App::CloneInto copies through copyFrom
     // The unturned outline of the shape, centred on the origin.
-    virtual QPainterPath outlineOf(const QRectF &box) const = 0;
+    // `grow` moves every edge outwards (inwards when negative), its rounding with it.
+    virtual QPainterPath outlineOf(const QRectF &box, double grow) const = 0;
     virtual void copyFrom(const Shape &other) = 0;
 
-    // Turned outline and border, kept until the geometry changes: filling two ready paths
-    // is several times cheaper than building and stroking them on every paint.
+    // The border is the ring between the outline grown and shrunk by half the border width:
+    // filled as the outer shape in the border colour with the inner one in the fill colour over
+    // it. Two plain outlines fill several times faster than a stroked one. Kept, turned, until
+    // the geometry changes.
     struct Paths {
-        QPainterPath body;
-        QPainterPath border;
+        QPainterPath outer;
+        QPainterPath inner;
         std::array<double, 6> geometry{};
     };
     std::array<double, 6> geometryKey() const;
@@ -58,13 +61,13 @@ public:
     double cornerHeight = 0;
 
 private:
-    QPainterPath outlineOf(const QRectF &box) const override;
+    QPainterPath outlineOf(const QRectF &box, double grow) const override;
     void copyFrom(const Shape &other) override;
     std::array<double, 2> corner() const override { return {cornerWidth, cornerHeight}; }
 };
 
 class OvalShape final : public Shape {
 private:
-    QPainterPath outlineOf(const QRectF &box) const override;
+    QPainterPath outlineOf(const QRectF &box, double grow) const override;
     void copyFrom(const Shape &other) override;
 };

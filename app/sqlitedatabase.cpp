@@ -18,6 +18,20 @@ bool sameIdentifier(std::string_view a, std::string_view b)
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+// The preferences are a handful of short rows: SQLite's default memory for a connection (a
+// 120 KiB lookaside buffer and a bulk page-cache allocation, both written through when the
+// connection opens) would be most of what the program keeps for them. Set once, before SQLite
+// initialises; if something else in the process initialised it first, the defaults stay.
+void configureSmallFootprint()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 } // namespace
 
 SqliteDatabase::~SqliteDatabase()
@@ -32,6 +46,7 @@ bool SqliteDatabase::open(const QString &path, OpenMode mode)
     int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mode == OpenMode::CreateReadWrite)
         flags |= SQLITE_OPEN_CREATE;
+    configureSmallFootprint();
     sqlite3 *handle = nullptr;
     const int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
     if (code != SQLITE_OK) {
@@ -69,6 +84,30 @@ bool SqliteDatabase::exec(const QString &sql)
     const int code = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     recordResult(code);
     return code == SQLITE_OK;
+}
+
+SqliteDatabase::Table SqliteDatabase::findTable(const QString &name)
+{
+    if (!db) {
+        lastMessage = QStringLiteral("no database connection");
+        lastBusy = false;
+        return Table::Failed;
+    }
+    // With no column named, this only reads the schema and looks the table up: no SQL to parse.
+    const int code = sqlite3_table_column_metadata(db, "main", name.toUtf8().constData(), nullptr,
+                                                   nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        recordResult(code);
+        return Table::Present;
+    }
+    // "No such table" comes as a plain error once the schema has been read; a file that is no
+    // database, or a lock, as their own codes.
+    if (code == SQLITE_ERROR && sqlite3_extended_errcode(db) == SQLITE_ERROR) {
+        recordResult(SQLITE_OK);
+        return Table::Absent;
+    }
+    recordResult(code);
+    return Table::Failed;
 }
 
 SqliteDatabase::Statement SqliteDatabase::prepare(const QString &sql)

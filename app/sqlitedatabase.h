@@ -39,6 +39,12 @@ public:
     // Check isValid() on the result: a failed prepare leaves its message in errorMessage().
     Statement prepare(const QString &sql);
 
+    // Whether the database has a table of this name (SQL names ignore letter case). Reading the
+    // schema fails on a file that is no database, or that another connection holds locked:
+    // Failed, with the reason in errorMessage() and errorWasBusy().
+    enum class Table { Present, Absent, Failed };
+    Table findTable(const QString &name);
+
     // Describe the most recent call on this connection that failed, or a success after it.
     QString errorMessage() const { return lastMessage; }
     bool errorWasBusy() const { return lastBusy; }

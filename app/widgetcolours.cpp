@@ -5,14 +5,38 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 namespace {
 
+// x to the power 2.4, as x squared times the fifth root of x squared, by Newton's method: exact
+// to the last bit or two for the values of one 8-bit channel, and computed by the compiler.
+constexpr double powerTwoPointFour(double x)
+{
+    if (x <= 0)
+        return 0;
+    const double square = x * x;
+    double root = 1; // the fifth root of a square in (0, 1] lies in (0, 1]
+    for (int i = 0; i < 64; ++i)
+        root -= (root * root * root * root * root - square) / (5 * root * root * root * root);
+    return square * root;
+}
+
+// sRGB's 8-bit channel values in linear light. A table made at compile time: the colour searches
+// below ask for hundreds of luminances, and the maths library's pow() would be read into memory
+// at start-up for nothing else.
+constexpr std::array<double, 256> kLinearChannel = [] {
+    std::array<double, 256> linear{};
+    for (std::size_t i = 0; i < linear.size(); ++i) {
+        const double c = static_cast<double>(i) / 255.0;
+        linear[i] = c <= 0.04045 ? c / 12.92 : powerTwoPointFour((c + 0.055) / 1.055);
+    }
+    return linear;
+}();
+
 double linearChannel(int channel)
 {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    return kLinearChannel[static_cast<std::size_t>(std::clamp(channel, 0, 255))];
 }
 
 double relativeLuminance(const QColor &colour)
@@ -91,7 +115,15 @@ QColor controlEdgeColour(const QPalette &palette)
     // a whole pixel, does not take it below.
     constexpr double kEdgeAim = 3.5;
     const QColor window = palette.color(QPalette::Window);
-    return readableOn(window, window, kEdgeAim);
+    // Asked again for every control painted, always of the same window colour: the last answer
+    // is kept.
+    static QRgb lastWindow = 0;
+    static QColor lastEdge;
+    if (!lastEdge.isValid() || lastWindow != window.rgba()) {
+        lastEdge = readableOn(window, window, kEdgeAim);
+        lastWindow = window.rgba();
+    }
+    return lastEdge;
 }
 
 QColor outlineColour(const QPalette &palette)

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Prints bench/run's table from the figures the benchmarks wrote as JSON.
 
-    report.py CORE_JSON WINDOW_JSON SOAK_JSON MASK_CONVERT_JSON MASK_STDIN_JSON
+    report.py CORE_JSON WINDOW_JSON SOAK_JSON MASK_CONVERT_JSON MASK_STDIN_JSON X_JSON
 
-CORE_JSON is Google Benchmark's --benchmark_out (medians of repetitions); WINDOW_JSON and
-SOAK_JSON are what window_bench and soak write with --json. A missing soak file (the soak
-failed before it could write) shows as n/a and MISSED. The MASK files are hyperfine's
+CORE_JSON is Google Benchmark's --benchmark_out (medians of repetitions); WINDOW_JSON, SOAK_JSON
+and X_JSON are what window_bench, soak and xstartup write with --json. A missing soak file (the
+soak failed before it could write) shows as n/a and MISSED. The MASK files are hyperfine's
 --export-json of quillet-mask: one conversion, and a mebibyte on standard input.
 """
 import json
@@ -74,9 +74,17 @@ def rows_for_undo(core, micros):
     ]
 
 
+# Quillet against a Qt window with one label, the honest floor for a window with text.
+STARTUP_GOAL = 1.15
+MEMORY_GOAL = 1.10
+
+
+def ratio(figures):
+    return figures["quillet"] / figures["labelled"] if figures["labelled"] else float("inf")
+
+
 def rows_for_window(window):
     startup, rss = window["startup_ms"], window["rss_mb"]
-    ratio = lambda figures: figures["quillet"] / figures["labelled"] if figures["labelled"] else 0
     return [
         ("click: hit test, UpdateFills, CalculateMasks", f"{window['click_us']:.1f} us", "< 1 ms",
          verdict(window["click_us"] < 1000)),
@@ -85,11 +93,30 @@ def rows_for_window(window):
         ("start-up to first paint: empty Qt window", f"{startup['empty']:.1f} ms", "", ""),
         ("start-up to first paint: labelled Qt window", f"{startup['labelled']:.1f} ms", "", ""),
         ("start-up to first paint: Quillet", f"{startup['quillet']:.1f} ms", "", ""),
-        ("  start-up ratio to the labelled window", f"{ratio(startup):.2f} x", "", ""),
+        ("  start-up ratio to the labelled window", f"{ratio(startup):.2f} x",
+         f"<= {STARTUP_GOAL}", verdict(ratio(startup) <= STARTUP_GOAL)),
+        ("  start-up ratio to the empty window (reference)",
+         f"{startup['quillet'] / startup['empty']:.2f} x", "", ""),
         ("resident memory: empty Qt window", f"{rss['empty']:.1f} MB", "", ""),
         ("resident memory: labelled Qt window", f"{rss['labelled']:.1f} MB", "", ""),
         ("resident memory: Quillet", f"{rss['quillet']:.1f} MB", "", ""),
-        ("  resident memory ratio to the labelled window", f"{ratio(rss):.2f} x", "", ""),
+        ("  resident memory ratio to the labelled window", f"{ratio(rss):.2f} x",
+         f"<= {MEMORY_GOAL}", verdict(ratio(rss) <= MEMORY_GOAL)),
+        ("  resident memory ratio to the empty window (reference)",
+         f"{rss['quillet'] / rss['empty']:.2f} x", "", ""),
+    ]
+
+
+def rows_for_x(x):
+    if x is None:
+        return [("start-up under Xvfb", "n/a", "", "")]
+    mapped = x["map_ms"]
+    return [
+        ("start-up to mapped, Xvfb: empty Qt window", f"{mapped['empty']:.1f} ms", "", ""),
+        ("start-up to mapped, Xvfb: labelled Qt window", f"{mapped['labelled']:.1f} ms", "", ""),
+        ("start-up to mapped, Xvfb: Quillet (the real program)", f"{mapped['quillet']:.1f} ms",
+         "", ""),
+        ("  ratio to the labelled window, Xvfb", f"{ratio(mapped):.2f} x", "", ""),
     ]
 
 
@@ -120,11 +147,12 @@ def rows_for_mask_tool(convert, stdin):
     return rows
 
 
-def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path):
+def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path, x_path):
     core = load(core_path)
     rows = rows_for_core(core_micros(core))
     rows += rows_for_undo(core, core_micros(core))
     rows += rows_for_window(load(window_path))
+    rows += rows_for_x(load(x_path))
     rows += rows_for_soak(load(soak_path))
     rows += rows_for_mask_tool(load(mask_convert_path), load(mask_stdin_path))
     width = max(len(r[0]) for r in rows)
@@ -135,6 +163,6 @@ def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 6:
+    if len(sys.argv) != 7:
         sys.exit(__doc__)
     main(*sys.argv[1:])

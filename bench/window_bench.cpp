@@ -77,6 +77,12 @@ int runStartupChild(int argc, char **argv, StartupWindow kind)
                 seen = true;
                 // Report once this paint has finished.
                 QTimer::singleShot(0, [] {
+                    if (const QByteArray dump = qgetenv("WINDOW_BENCH_SMAPS"); !dump.isEmpty()) {
+                        QFile in(QStringLiteral("/proc/self/smaps"));
+                        QFile out(QString::fromLocal8Bit(dump));
+                        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+                            out.write(in.readAll());
+                    }
                     std::printf("%lld %lld\n", static_cast<long long>(nowMicros()),
                                 static_cast<long long>(statusKilobytes("VmRSS:")));
                     std::fflush(stdout);
@@ -195,21 +201,27 @@ int main(int argc, char **argv)
     const StartupFigures &labelled = startups[1];
     const StartupFigures &real = startups[2];
 
-    std::printf("%-44s %12s\n", "figure", "value");
-    std::printf("%-44s %9.1f us\n", "click: hit test, UpdateFills, CalculateMasks", clickUs);
-    std::printf("%-44s %9.1f us\n", "paint: all 87 shapes, anti-aliased", paintUs);
-    std::printf("%-44s %9.1f ms\n", "start-up to first paint: empty Qt window", empty.medianMs);
-    std::printf("%-44s %9.1f ms\n", "start-up to first paint: labelled Qt window",
+    std::printf("%-52s %12s\n", "figure", "value");
+    std::printf("%-52s %9.1f us\n", "click: hit test, UpdateFills, CalculateMasks", clickUs);
+    std::printf("%-52s %9.1f us\n", "paint: all 87 shapes, anti-aliased", paintUs);
+    std::printf("%-52s %9.1f ms\n", "start-up to first paint: empty Qt window", empty.medianMs);
+    std::printf("%-52s %9.1f ms\n", "start-up to first paint: labelled Qt window",
                 labelled.medianMs);
-    std::printf("%-44s %9.1f ms\n", "start-up to first paint: Quillet", real.medianMs);
-    std::printf("%-44s %9.2f x\n", "start-up ratio (goal <= 1.3)",
-                empty.medianMs > 0 ? real.medianMs / empty.medianMs : 0.0);
-    std::printf("%-44s %9.2f x\n", "start-up ratio to the labelled window",
-                labelled.medianMs > 0 ? real.medianMs / labelled.medianMs : 0.0);
-    std::printf("%-44s %9.1f MB\n", "resident memory: empty Qt window", empty.medianRssMb);
-    std::printf("%-44s %9.1f MB\n", "resident memory: Quillet", real.medianRssMb);
-    std::printf("%-44s %9.2f x\n", "resident memory ratio",
-                empty.medianRssMb > 0 ? real.medianRssMb / empty.medianRssMb : 0.0);
+    std::printf("%-52s %9.1f ms\n", "start-up to first paint: Quillet", real.medianMs);
+    const auto ratio = [](double quillet, double reference) {
+        return reference > 0 ? quillet / reference : 0.0;
+    };
+    std::printf("%-52s %9.2f x\n", "start-up ratio to the labelled window (goal <= 1.15)",
+                ratio(real.medianMs, labelled.medianMs));
+    std::printf("%-52s %9.2f x\n", "start-up ratio to the empty window",
+                ratio(real.medianMs, empty.medianMs));
+    std::printf("%-52s %9.1f MB\n", "resident memory: empty Qt window", empty.medianRssMb);
+    std::printf("%-52s %9.1f MB\n", "resident memory: labelled Qt window", labelled.medianRssMb);
+    std::printf("%-52s %9.1f MB\n", "resident memory: Quillet", real.medianRssMb);
+    std::printf("%-52s %9.2f x\n", "memory ratio to the labelled window (goal <= 1.10)",
+                ratio(real.medianRssMb, labelled.medianRssMb));
+    std::printf("%-52s %9.2f x\n", "memory ratio to the empty window",
+                ratio(real.medianRssMb, empty.medianRssMb));
     std::printf("(platform: %s, median of %d fresh processes each)\n",
                 qgetenv("QT_QPA_PLATFORM").constData(), kStartupRuns);
 

@@ -145,7 +145,7 @@ check "Homepage is $homepage" test "$(field Homepage)" = "$homepage"
 check "Maintainer is set" test -n "$(field Maintainer)"
 check "Description has a long part" test "$(field Description | wc -l)" -gt 1
 field Depends | tr ',' '\n' | awk '{print $1}' >"$scratch/depends" # the names alone
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6network6 \
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 \
     libsqlite3-0; do
     check "Depends names $library" grep -qxF "$library" "$scratch/depends"
 done

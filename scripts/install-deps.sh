@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev fonts-dej
 if [[ $mode == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils imagemagick
                dpkg-dev file desktop-file-utils appstream lintian
-               clang libclang-rt-14-dev valgrind python3 hyperfine man-db
+               clang libclang-rt-14-dev valgrind python3 hyperfine man-db dbus-daemon
                xdotool dbus qt6-gtk-platformtheme xdg-desktop-portal xdg-desktop-portal-gtk)
 fi
 

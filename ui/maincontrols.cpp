@@ -47,11 +47,6 @@ void Main::CreateControls()
         applySpec(b, spec);
         b->setAutoDefault(false);
         b->setDefault(true); // Return presses the focused button
-        // The captions are single letters; smoothed, a thin one like "I" falls between two
-        // pixel columns and never shows its colour. Full hinting puts stems on whole pixels.
-        QFont caption = b->font();
-        caption.setHintingPreference(QFont::PreferFullHinting);
-        b->setFont(caption);
         connect(b, &QPushButton::clicked, this, [this, b, handler] { (this->*handler)(b); });
         return b;
     };

@@ -5,7 +5,6 @@
 #include "app/shape.h"
 #include "tests/support/testsupport.h"
 
-#include <QDBusVariant>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -114,23 +113,14 @@ TEST(DarkAppearance, PaletteLightnessDecidesWithoutAPortal)
     EXPECT_TRUE(paletteLooksDark(dark));
 }
 
-TEST(DarkAppearance, PortalValueIsUnwrappedFromNestedVariants)
+TEST(DarkAppearance, OnlyAStatedPreferenceOverridesThePalette)
 {
-    const auto wrap = [](const QVariant &v) { return QVariant::fromValue(QDBusVariant(v)); };
-    EXPECT_EQ(colorSchemeFromPortalValue(wrap(wrap(uint(1)))), true);
-    EXPECT_EQ(colorSchemeFromPortalValue(wrap(wrap(uint(2)))), false); // prefer light
-    EXPECT_EQ(colorSchemeFromPortalValue(wrap(QStringLiteral("dark"))), std::nullopt);
-    EXPECT_EQ(colorSchemeFromPortalValue(QVariant()), std::nullopt);
-}
-
-TEST(DarkAppearance, NoPreferenceLeavesTheDecisionToThePalette)
-{
+    // The portal's nested variants are read in portalsetting_test; here, what the number says.
+    EXPECT_EQ(colorSchemePreference(1), true);
+    EXPECT_EQ(colorSchemePreference(2), false); // prefer light
     // What the GTK portal answers under a dark GTK theme, and values it never sends.
-    const auto wrap = [](const QVariant &v) { return QVariant::fromValue(QDBusVariant(v)); };
-    for (const uint value : {0u, 3u, 0xffffffffu}) {
-        EXPECT_EQ(colorSchemeFromPortalValue(wrap(wrap(value))), std::nullopt) << value;
-        EXPECT_EQ(colorSchemeFromPortalValue(wrap(value)), std::nullopt) << value;
-    }
+    for (const std::uint32_t value : {0u, 3u, 0xffffffffu})
+        EXPECT_EQ(colorSchemePreference(value), std::nullopt) << value;
 }
 
 TEST(Shape, CachedSpriteLooksLikeTheShapeDrawnDirectly)
