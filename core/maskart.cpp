@@ -65,18 +65,6 @@ Segment seg7Segment(char letter)
 Segment seg14Segment(char letter)
 {
     switch (letter) {
-    case 'A':
-        return {0, Stroke::Across};
-    case 'B':
-        return {1, Stroke::Down};
-    case 'C':
-        return {2, Stroke::Down};
-    case 'D':
-        return {3, Stroke::Across};
-    case 'E':
-        return {4, Stroke::Down};
-    case 'F':
-        return {5, Stroke::Down};
     case 'g':
         return {6, Stroke::Across};
     case 'G':
@@ -93,8 +81,10 @@ Segment seg14Segment(char letter)
         return {12, Stroke::Down};
     case 'N':
         return {13, Stroke::Backslash};
-    default:
+    case '.':
         return {14, Stroke::Point};
+    default:
+        return seg7Segment(letter); // the six outer bars are the seven-segment digit's
     }
 }
 

@@ -1,6 +1,7 @@
 // The portal setting reader: its wire format, against a real dbus-daemon with a stand-in portal,
 // and its deadline against buses that misbehave.
 #include "app/portalsetting.h"
+#include "tests/support/silentbus.h"
 
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
@@ -96,35 +97,14 @@ TEST(PortalSetting, BusAddressComesFromTheEnvironmentOrTheRuntimeFolder)
     ::close(listener);
 }
 
-// A Unix socket that accepts connections and then never says a word.
-class SilentBus {
-public:
-    SilentBus()
-    {
-        path = dir.filePath(QStringLiteral("silent")).toStdString();
-        listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        bound = ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-                ::listen(listener, 4) == 0;
-    }
-    ~SilentBus() { ::close(listener); }
-    std::string address() const { return "unix:path=" + path; }
-    bool bound = false;
-
-private:
-    QTemporaryDir dir;
-    std::string path;
-    int listener = -1;
-};
-
 TEST(PortalSetting, ABusThatNeverAnswersCostsNoMoreThanTheBudget)
 {
-    SilentBus bus;
-    ASSERT_TRUE(bus.bound);
+    QTemporaryDir dir;
+    const testsupport::SilentBus bus(dir.filePath(QStringLiteral("silent")));
+    ASSERT_TRUE(bus.listening);
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(portalsetting::readUnsignedFrom(bus.address(), "g", "k", 300ms), std::nullopt);
+    EXPECT_EQ(portalsetting::readUnsignedFrom(bus.address.toStdString(), "g", "k", 300ms),
+              std::nullopt);
     // A bound, not a speed figure: without the deadline this call would never return.
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 }

@@ -1,5 +1,6 @@
 // A session bus that takes connections and never answers: start-up still opens the window and
 // the signals still work, before and after it opens.
+#include "tests/support/silentbus.h"
 #include "tests/ui/programrun.h"
 
 #include <QDeadlineTimer>
@@ -10,41 +11,10 @@
 
 #include <csignal>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 using namespace programrun;
+using testsupport::SilentBus;
 
 namespace {
-
-// Listens on a Unix socket and never accepts: connections queue up, and nothing is answered.
-class SilentBus {
-public:
-    explicit SilentBus(const QString &path) : fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        if (fd < 0 || name.size() >= qsizetype(sizeof address.sun_path))
-            return;
-        std::copy(name.begin(), name.end(), address.sun_path);
-        listening = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-                    ::listen(fd, 16) == 0;
-        this->address = "unix:path=" + name;
-    }
-    ~SilentBus()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    SilentBus(const SilentBus &) = delete;
-    SilentBus &operator=(const SilentBus &) = delete;
-
-    int fd;
-    bool listening = false;
-    QByteArray address;
-};
 
 class SessionBusStallTest : public ::testing::Test {
 protected:
