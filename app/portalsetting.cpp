@@ -2,8 +2,9 @@
 // one call, non-blocking throughout, so no state of the bus can hold start-up longer than that.
 #include "app/portalsetting.h"
 
+#include "app/sessionbusaddress.h"
+
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
@@ -305,67 +306,9 @@ private:
     int fd = -1;
 };
 
-std::string percentDecoded(std::string_view value)
-{
-    std::string out;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '%' && i + 2 < value.size()) {
-            const char hex[3] = {value[i + 1], value[i + 2], 0};
-            char *end = nullptr;
-            const long decoded = std::strtol(hex, &end, 16);
-            if (end == hex + 2) {
-                out += static_cast<char>(decoded);
-                i += 2;
-                continue;
-            }
-        }
-        out += value[i];
-    }
-    return out;
-}
-
-// The socket address of one "unix:path=..." or "unix:abstract=..." entry.
-std::optional<std::pair<sockaddr_un, socklen_t>> unixAddress(std::string_view entry)
-{
-    if (entry.substr(0, 5) != "unix:")
-        return std::nullopt;
-    entry.remove_prefix(5);
-    while (!entry.empty()) {
-        const std::size_t comma = entry.find(',');
-        const std::string_view pair = entry.substr(0, comma);
-        entry = comma == std::string_view::npos ? std::string_view() : entry.substr(comma + 1);
-        const std::size_t equals = pair.find('=');
-        if (equals == std::string_view::npos)
-            continue;
-        const std::string_view name = pair.substr(0, equals);
-        const std::string value = percentDecoded(pair.substr(equals + 1));
-        const bool abstract = name == "abstract";
-        if (name != "path" && !abstract)
-            continue;
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const std::size_t offset = abstract ? 1 : 0; // an abstract name starts with a NUL
-        if (value.empty() || value.size() + offset >= sizeof address.sun_path)
-            return std::nullopt;
-        std::memcpy(address.sun_path + offset, value.data(), value.size());
-        const auto length =
-            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + value.size() +
-                                   (abstract ? 0 : 1));
-        return std::pair{address, length};
-    }
-    return std::nullopt;
-}
-
 bool authenticate(Connection &bus)
 {
-    std::string uid = std::to_string(::getuid());
-    std::string hex;
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (const unsigned char c : uid) {
-        hex += kDigits[c >> 4];
-        hex += kDigits[c & 15];
-    }
-    const std::string auth = std::string(1, '\0') + "AUTH EXTERNAL " + hex + "\r\n";
+    const std::string auth = sessionbusaddress::authExternalRequest();
     if (!bus.send(auth.data(), auth.size()))
         return false;
     std::vector<unsigned char> line;
@@ -466,19 +409,6 @@ std::optional<std::uint32_t> unsignedInVariant(const unsigned char *body, std::s
     return std::nullopt;
 }
 
-std::string sessionBusAddress(const char *busAddress, const char *runtimeDir)
-{
-    if (busAddress && *busAddress)
-        return busAddress;
-    // Where a systemd user session keeps the bus when the variable is not passed on.
-    if (runtimeDir && *runtimeDir == '/') {
-        const std::string socket = std::string(runtimeDir) + "/bus";
-        if (::access(socket.c_str(), F_OK) == 0)
-            return "unix:path=" + socket;
-    }
-    return {};
-}
-
 std::optional<std::uint32_t> readUnsignedFrom(const std::string &address, std::string_view group,
                                               std::string_view key,
                                               std::chrono::milliseconds budget)
@@ -490,11 +420,11 @@ std::optional<std::uint32_t> readUnsignedFrom(const std::string &address, std::s
         const std::string_view entry = entries.substr(0, semicolon);
         entries = semicolon == std::string_view::npos ? std::string_view()
                                                       : entries.substr(semicolon + 1);
-        const auto socketAddress = unixAddress(entry);
+        const auto socketAddress = sessionbusaddress::unixSocketAddress(entry);
         if (!socketAddress)
             continue;
         Connection bus(deadline);
-        if (!bus.connectTo(socketAddress->first, socketAddress->second))
+        if (!bus.connectTo(socketAddress->address, socketAddress->length))
             continue;
         // The first bus that lets us in answers, whatever its answer.
         if (!authenticate(bus))
@@ -507,8 +437,7 @@ std::optional<std::uint32_t> readUnsignedFrom(const std::string &address, std::s
 std::optional<std::uint32_t> readUnsigned(std::string_view group, std::string_view key,
                                           std::chrono::milliseconds budget)
 {
-    const std::string address =
-        sessionBusAddress(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR"));
+    const std::string address = sessionbusaddress::sessionBusAddress();
     if (address.empty())
         return std::nullopt;
     return readUnsignedFrom(address, group, key, budget);

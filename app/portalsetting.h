@@ -26,9 +26,6 @@ std::optional<std::uint32_t> readUnsignedFrom(const std::string &address, std::s
                                               std::string_view key,
                                               std::chrono::milliseconds budget);
 
-// The bus address to use from the environment's values (either may be null); empty when none.
-std::string sessionBusAddress(const char *busAddress, const char *runtimeDir);
-
 // The wire format, exposed for tests: a method call, and the unsigned value carried by a
 // method-return body of signature "v" (a variant, possibly nested in variants).
 std::vector<unsigned char> methodCall(std::uint32_t serial, std::string_view destination,

@@ -1,6 +1,7 @@
 // The portal setting reader: its wire format, against a real dbus-daemon with a stand-in portal,
 // and its deadline against buses that misbehave.
 #include "app/portalsetting.h"
+#include "app/sessionbusaddress.h"
 #include "tests/support/silentbus.h"
 
 #include <QCoreApplication>
@@ -82,10 +83,10 @@ TEST(PortalSetting, BusAddressComesFromTheEnvironmentOrTheRuntimeFolder)
 {
     QTemporaryDir runtime;
     const std::string dir = runtime.path().toStdString();
-    EXPECT_EQ(portalsetting::sessionBusAddress("unix:path=/x", dir.c_str()), "unix:path=/x");
-    EXPECT_EQ(portalsetting::sessionBusAddress(nullptr, dir.c_str()), ""); // no bus socket there
-    EXPECT_EQ(portalsetting::sessionBusAddress("", nullptr), "");
-    EXPECT_EQ(portalsetting::sessionBusAddress(nullptr, "relative/dir"), "");
+    EXPECT_EQ(sessionbusaddress::sessionBusAddress("unix:path=/x", dir.c_str()), "unix:path=/x");
+    EXPECT_EQ(sessionbusaddress::sessionBusAddress(nullptr, dir.c_str()), ""); // no bus socket there
+    EXPECT_EQ(sessionbusaddress::sessionBusAddress("", nullptr), "");
+    EXPECT_EQ(sessionbusaddress::sessionBusAddress(nullptr, "relative/dir"), "");
 
     const std::string socketPath = dir + "/bus";
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -93,7 +94,7 @@ TEST(PortalSetting, BusAddressComesFromTheEnvironmentOrTheRuntimeFolder)
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    EXPECT_EQ(portalsetting::sessionBusAddress(nullptr, dir.c_str()), "unix:path=" + socketPath);
+    EXPECT_EQ(sessionbusaddress::sessionBusAddress(nullptr, dir.c_str()), "unix:path=" + socketPath);
     ::close(listener);
 }
 
