@@ -19,7 +19,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr unsigned char kMethodCall = 1;
 constexpr unsigned char kMethodReturn = 2;
-constexpr unsigned char kError = 3;
 constexpr unsigned char kFieldPath = 1;
 constexpr unsigned char kFieldInterface = 2;
 constexpr unsigned char kFieldMember = 3;
