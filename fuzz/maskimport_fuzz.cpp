@@ -4,6 +4,7 @@
 #include "core/maskformat.h"
 #include "core/maskimport.h"
 #include "core/wiring.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -15,16 +16,9 @@
 #include <string_view>
 
 using namespace quillet;
+using fuzzcheck::check;
 
 namespace {
-
-void check(bool holds, const char *what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 template <typename Bits> bool allZeroOrOne(const Bits &bits)
 {

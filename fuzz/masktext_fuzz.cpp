@@ -3,6 +3,7 @@
 #include "cli/commandline.h"
 #include "core/glyphs.h"
 #include "core/utf8.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,16 +12,9 @@
 #include <vector>
 
 using namespace quillet;
+using fuzzcheck::check;
 
 namespace {
-
-void check(bool holds, const char *what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // Valid UTF-8 decodes and encodes back to the same bytes; anything else names a byte inside it.
 void checkUtf8(std::string_view bytes)
