@@ -83,41 +83,42 @@ def ratio(figures):
     return figures["quillet"] / figures["labelled"] if figures["labelled"] else float("inf")
 
 
+def rows_for_three_windows(what, figures, unit, ratio_label, goal=None, quillet="Quillet",
+                           empty_reference=True):
+    """The empty window, the labelled one and Quillet, then Quillet's ratio to the labelled one
+    (against `goal` when there is one) and, for reference, to the empty one."""
+    rows = [(f"{what}: {name}", f"{figures[key]:.1f} {unit}", "", "")
+            for key, name in (("empty", "empty Qt window"), ("labelled", "labelled Qt window"),
+                              ("quillet", quillet))]
+    if goal is None:
+        rows.append((ratio_label, f"{ratio(figures):.2f} x", "", ""))
+    else:
+        rows.append((ratio_label, f"{ratio(figures):.2f} x", f"<= {goal}",
+                     verdict(ratio(figures) <= goal)))
+    if empty_reference:
+        rows.append((ratio_label.replace("labelled window", "empty window (reference)"),
+                     f"{figures['quillet'] / figures['empty']:.2f} x", "", ""))
+    return rows
+
+
 def rows_for_window(window):
-    startup, rss = window["startup_ms"], window["rss_mb"]
     return [
         ("click: hit test, UpdateFills, CalculateMasks", f"{window['click_us']:.1f} us", "< 1 ms",
          verdict(window["click_us"] < 1000)),
         ("paint: all 87 shapes, anti-aliased", f"{window['paint_us']:.1f} us", "< 1 ms",
          verdict(window["paint_us"] < 1000)),
-        ("start-up to first paint: empty Qt window", f"{startup['empty']:.1f} ms", "", ""),
-        ("start-up to first paint: labelled Qt window", f"{startup['labelled']:.1f} ms", "", ""),
-        ("start-up to first paint: Quillet", f"{startup['quillet']:.1f} ms", "", ""),
-        ("  start-up ratio to the labelled window", f"{ratio(startup):.2f} x",
-         f"<= {STARTUP_GOAL}", verdict(ratio(startup) <= STARTUP_GOAL)),
-        ("  start-up ratio to the empty window (reference)",
-         f"{startup['quillet'] / startup['empty']:.2f} x", "", ""),
-        ("resident memory: empty Qt window", f"{rss['empty']:.1f} MB", "", ""),
-        ("resident memory: labelled Qt window", f"{rss['labelled']:.1f} MB", "", ""),
-        ("resident memory: Quillet", f"{rss['quillet']:.1f} MB", "", ""),
-        ("  resident memory ratio to the labelled window", f"{ratio(rss):.2f} x",
-         f"<= {MEMORY_GOAL}", verdict(ratio(rss) <= MEMORY_GOAL)),
-        ("  resident memory ratio to the empty window (reference)",
-         f"{rss['quillet'] / rss['empty']:.2f} x", "", ""),
-    ]
+    ] + rows_for_three_windows("start-up to first paint", window["startup_ms"], "ms",
+                               "  start-up ratio to the labelled window", STARTUP_GOAL) \
+      + rows_for_three_windows("resident memory", window["rss_mb"], "MB",
+                               "  resident memory ratio to the labelled window", MEMORY_GOAL)
 
 
 def rows_for_x(x):
     if x is None:
         return [("start-up under Xvfb", "n/a", "", "")]
-    mapped = x["map_ms"]
-    return [
-        ("start-up to mapped, Xvfb: empty Qt window", f"{mapped['empty']:.1f} ms", "", ""),
-        ("start-up to mapped, Xvfb: labelled Qt window", f"{mapped['labelled']:.1f} ms", "", ""),
-        ("start-up to mapped, Xvfb: Quillet (the real program)", f"{mapped['quillet']:.1f} ms",
-         "", ""),
-        ("  ratio to the labelled window, Xvfb", f"{ratio(mapped):.2f} x", "", ""),
-    ]
+    return rows_for_three_windows("start-up to mapped, Xvfb", x["map_ms"], "ms",
+                                  "  ratio to the labelled window, Xvfb",
+                                  quillet="Quillet (the real program)", empty_reference=False)
 
 
 def rows_for_soak(soak):
