@@ -10,16 +10,9 @@
 using namespace quillet;
 using test::litSegments;
 using test::matrixFromRows;
+using test::bitsOf;
 
 namespace {
-
-template <typename Bits> Bits bitsOf(std::uint32_t mask)
-{
-    Bits bits{};
-    for (std::size_t k = 0; k < bits.size(); ++k)
-        bits[k] = (mask >> k) & 1u;
-    return bits;
-}
 
 std::u32string cells(const std::string &art)
 {

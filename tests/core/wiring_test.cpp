@@ -10,16 +10,9 @@
 using namespace quillet;
 using test::matrixFromRows;
 using test::rowsOf;
+using test::bitsOf;
 
 namespace {
-
-template <typename Bits> Bits bitsOf(std::uint32_t mask)
-{
-    Bits bits{};
-    for (std::size_t k = 0; k < bits.size(); ++k)
-        bits[k] = (mask >> k) & 1u;
-    return bits;
-}
 
 constexpr Wiring kPlain{};
 constexpr Wiring kActiveLow{.activeLow = true};

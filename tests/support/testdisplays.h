@@ -3,6 +3,8 @@
 
 #include "core/displaymodel.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 
 namespace quillet::test {
@@ -12,6 +14,15 @@ template <typename Bits> Bits litSegments(std::initializer_list<int> lit)
     Bits bits{};
     for (int k : lit)
         bits[k] = kLit;
+    return bits;
+}
+
+// A digit's elements from its mask: bit k lights element k.
+template <typename Bits> Bits bitsOf(std::uint32_t mask)
+{
+    Bits bits{};
+    for (std::size_t k = 0; k < bits.size(); ++k)
+        bits[k] = (mask >> k) & 1u;
     return bits;
 }
 
