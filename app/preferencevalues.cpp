@@ -24,8 +24,15 @@ template <std::floating_point Number> QString floatingText(Number value)
 {
     if (std::isnan(value))
         return QStringLiteral("nan");
-    char buffer[400]; // the longest is the fixed form of the largest double: 309 digits and a sign
     const bool integral = std::isfinite(value) && value == std::trunc(value);
+    // Below 2^24 (float) or 2^53 (double) every whole number is exact and needs all its
+    // digits, so these are plain integer digits. Written directly: to_chars's general method
+    // pages in code and tables of its own, and a stored setting is read (defaults written as
+    // text) at every start.
+    constexpr Number kExactBelow = Number(1LL << std::numeric_limits<Number>::digits);
+    if (integral && std::abs(value) < kExactBelow && !(value == 0 && std::signbit(value)))
+        return QString::number(static_cast<qint64>(value));
+    char buffer[400]; // the longest is the fixed form of the largest double: 309 digits and a sign
     const auto result =
         integral ? std::to_chars(buffer, std::end(buffer), value, std::chars_format::fixed)
                  : std::to_chars(buffer, std::end(buffer), value);
@@ -97,6 +104,13 @@ QString doubleText(double value)
 // a number too large and 0 for anything that is no number, which is what these getters return.
 double doubleFromText(const QString &text)
 {
+    // Whole numbers below 2^53 read exactly as integers, without the general decimal reader
+    // and its pages. A zero falls through, so that "-0" keeps its sign.
+    constexpr qint64 kExactBelow = 1LL << std::numeric_limits<double>::digits;
+    bool whole = false;
+    const qint64 value = text.toLongLong(&whole, 10);
+    if (whole && value != 0 && value > -kExactBelow && value < kExactBelow)
+        return static_cast<double>(value);
     return text.toDouble();
 }
 

@@ -2,6 +2,7 @@
 #include "app/shape.h"
 
 #include "core/hittest.h"
+#include "core/turn.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -22,8 +23,9 @@ const Shape::Paths &Shape::paths() const
 {
     const std::array<double, 6> key = geometryKey();
     if (!cached || cache.geometry != key) {
-        QTransform turn;
-        turn.rotateRadians(rotation); // clockwise on screen, since y grows downwards
+        // Clockwise on screen, since y grows downwards.
+        const auto [sine, cosine] = quillet::turnOf(rotation);
+        const QTransform turn(cosine, sine, -sine, cosine, 0, 0);
         const QRectF box(-width / 2, -height / 2, width, height);
         cache.outer = turn.map(outlineOf(box, borderWidth / 2));
         cache.inner = turn.map(outlineOf(box, -borderWidth / 2));
@@ -68,6 +70,21 @@ bool isWhole(qreal value)
            static_cast<qreal>(static_cast<std::int64_t>(value)) == value;
 }
 
+// Qt's raster engine hands the copy of an image 96 rows tall or taller to its worker threads
+// and waits for them. For a sprite the hand-off costs far more than the copy itself, and the
+// first one starts the threads while the window is still waiting for its first paint: tall
+// sprites are copied a band of fewer rows at a time, on this thread.
+void drawInBands(QPainter &painter, QPointF topLeft, const QPixmap &pixmap)
+{
+    constexpr int kBandRows = 64;
+    const qreal ratio = pixmap.devicePixelRatio();
+    const int rows = pixmap.height();
+    for (int row = 0; row < rows; row += kBandRows) {
+        const QRectF band(0, row, pixmap.width(), std::min(kBandRows, rows - row));
+        painter.drawPixmap(topLeft + QPointF(0, row / ratio), pixmap, band);
+    }
+}
+
 } // namespace
 
 void Shape::draw(QPainter &painter, QPointF drawPoint) const
@@ -105,7 +122,7 @@ void Shape::draw(QPainter &painter, QPointF drawPoint) const
         sprite.fillPath(p.inner, fillColor);
         found = sprites().emplace(key, Sprite{pixmap, box.topLeft()}).first;
     }
-    painter.drawPixmap(drawPoint + found->second.topLeft, found->second.pixmap);
+    drawInBands(painter, drawPoint + found->second.topLeft, found->second.pixmap);
 }
 
 bool Shape::contains(QPointF offset) const

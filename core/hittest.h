@@ -1,6 +1,8 @@
 // Whether a point lies on a rotated rectangle, the test every display shape answers.
 #pragma once
 
+#include "core/turn.h"
+
 #include <cmath>
 
 namespace quillet {
@@ -10,8 +12,7 @@ namespace quillet {
 inline bool rotatedRectContains(double width, double height, double rotation, double dx,
                                 double dy)
 {
-    const double c = std::cos(rotation);
-    const double s = std::sin(rotation);
+    const auto [s, c] = turnOf(rotation);
     const double u = dx * c + dy * s; // turned back into the shape's own frame
     const double v = -dx * s + dy * c;
     return std::abs(u) <= width / 2 && std::abs(v) <= height / 2;

@@ -199,6 +199,16 @@ double readDecimal(std::string_view text)
         if (expDigits > 0)
             end = expStart + expDigits;
     }
+    // Whole numbers of up to fifteen digits are exact in a double, so they are read here;
+    // from_chars's general method is slower and pages in its tables and code (every stored mask
+    // is read at start-up).
+    constexpr std::size_t kExactDigits = 15;
+    if (end == whole && whole <= kExactDigits) {
+        std::int64_t exact = 0;
+        for (std::size_t i = 0; i < whole; ++i)
+            exact = exact * 10 + (text[i] - '0');
+        return static_cast<double>(exact);
+    }
     const std::string_view number = text.substr(0, end);
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
