@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 std::array<double, 6> Shape::geometryKey() const
 {
@@ -46,9 +47,15 @@ struct SpriteKey {
     auto operator<=>(const SpriteKey &) const = default;
 };
 
+// Qt's raster engine hands the copy of an image 96 rows tall or taller to worker threads and
+// waits for them. For a sprite the hand-off costs far more than the copy itself, and the first
+// one starts the threads while the window waits for its first paint: so a sprite is kept as
+// bands of fewer rows, each copied whole on this thread.
+constexpr int kBandRows = 64;
+
 struct Sprite {
-    QPixmap pixmap;
-    QPoint topLeft; // relative to the draw point, in points
+    std::vector<QPixmap> bands; // top to bottom, kBandRows device pixels each (the last fewer)
+    QPoint topLeft;             // relative to the draw point, in points
 };
 
 // The displays need a handful of looks (bars, half bars, diagonals, points, dots, each lit or
@@ -70,19 +77,16 @@ bool isWhole(qreal value)
            static_cast<qreal>(static_cast<std::int64_t>(value)) == value;
 }
 
-// Qt's raster engine hands the copy of an image 96 rows tall or taller to its worker threads
-// and waits for them. For a sprite the hand-off costs far more than the copy itself, and the
-// first one starts the threads while the window is still waiting for its first paint: tall
-// sprites are copied a band of fewer rows at a time, on this thread.
-void drawInBands(QPainter &painter, QPointF topLeft, const QPixmap &pixmap)
+Sprite cutIntoBands(const QPixmap &picture, QPoint topLeft)
 {
-    constexpr int kBandRows = 64;
-    const qreal ratio = pixmap.devicePixelRatio();
-    const int rows = pixmap.height();
-    for (int row = 0; row < rows; row += kBandRows) {
-        const QRectF band(0, row, pixmap.width(), std::min(kBandRows, rows - row));
-        painter.drawPixmap(topLeft + QPointF(0, row / ratio), pixmap, band);
+    Sprite sprite{{}, topLeft};
+    for (int row = 0; row < picture.height(); row += kBandRows) {
+        QPixmap band =
+            picture.copy(0, row, picture.width(), std::min(kBandRows, picture.height() - row));
+        band.setDevicePixelRatio(picture.devicePixelRatio());
+        sprite.bands.push_back(band);
     }
+    return sprite;
 }
 
 } // namespace
@@ -120,9 +124,14 @@ void Shape::draw(QPainter &painter, QPointF drawPoint) const
         sprite.translate(-box.topLeft());
         sprite.fillPath(p.outer, borderColor);
         sprite.fillPath(p.inner, fillColor);
-        found = sprites().emplace(key, Sprite{pixmap, box.topLeft()}).first;
+        sprite.end();
+        found = sprites().emplace(key, cutIntoBands(pixmap, box.topLeft())).first;
     }
-    drawInBands(painter, drawPoint + found->second.topLeft, found->second.pixmap);
+    QPointF bandTopLeft = drawPoint + found->second.topLeft;
+    for (const QPixmap &band : found->second.bands) {
+        painter.drawPixmap(bandTopLeft, band);
+        bandTopLeft.ry() += kBandRows / ratio;
+    }
 }
 
 bool Shape::contains(QPointF offset) const
