@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Prints bench/run's table from the figures the benchmarks wrote as JSON.
 
-    report.py CORE_JSON WINDOW_JSON SOAK_JSON MASK_CONVERT_JSON MASK_STDIN_JSON X_JSON
+    report.py CORE_JSON WINDOW_JSON SOAK_JSON MASK_CONVERT_JSON MASK_STDIN_JSON X_JSON \
+              INSTRUCTIONS_JSON
 
 CORE_JSON is Google Benchmark's --benchmark_out (medians of repetitions); WINDOW_JSON, SOAK_JSON
 and X_JSON are what window_bench, soak and xstartup write with --json. A missing soak file (the
 soak failed before it could write) shows as n/a and MISSED. The MASK files are hyperfine's
 --export-json of quillet-mask: one conversion, and a mebibyte on standard input.
+INSTRUCTIONS_JSON holds callgrind's instruction counts of the three start-ups, as bench/run
+writes them: {"instructions": {"empty": N, "labelled": N, "quillet": N}}.
 """
 import json
 import sys
@@ -121,6 +124,16 @@ def rows_for_x(x):
                                   quillet="Quillet (the real program)", empty_reference=False)
 
 
+def rows_for_instructions(counts):
+    """The start-ups counted under callgrind, in millions: the steady companion of the times."""
+    if counts is None:
+        return [("start-up instructions, callgrind", "n/a", "", "")]
+    millions = {key: value / 1e6 for key, value in counts["instructions"].items()}
+    return rows_for_three_windows("start-up instructions, callgrind", millions, "M",
+                                  "  instruction ratio to the labelled window",
+                                  empty_reference=False)
+
+
 def rows_for_soak(soak):
     if soak is None:
         return [("soak", "n/a", "passes", verdict(False))]
@@ -148,12 +161,14 @@ def rows_for_mask_tool(convert, stdin):
     return rows
 
 
-def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path, x_path):
+def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path, x_path,
+         instructions_path):
     core = load(core_path)
     rows = rows_for_core(core_micros(core))
     rows += rows_for_undo(core, core_micros(core))
     rows += rows_for_window(load(window_path))
     rows += rows_for_x(load(x_path))
+    rows += rows_for_instructions(load(instructions_path))
     rows += rows_for_soak(load(soak_path))
     rows += rows_for_mask_tool(load(mask_convert_path), load(mask_stdin_path))
     width = max(len(r[0]) for r in rows)
@@ -164,6 +179,6 @@ def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path, 
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 7:
+    if len(sys.argv) != 8:
         sys.exit(__doc__)
     main(*sys.argv[1:])
