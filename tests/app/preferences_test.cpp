@@ -31,6 +31,9 @@ template <typename Number> void expectSameNumber(Number actual, Number expected)
         EXPECT_TRUE(std::isnan(actual)) << actual;
     } else {
         EXPECT_EQ(actual, expected);
+        if (expected == 0) {
+            EXPECT_EQ(std::signbit(actual), std::signbit(expected)) << "the sign of zero";
+        }
     }
 }
 
@@ -188,6 +191,9 @@ TEST_F(PreferencesTest, SingleRoundTrips)
         {0.5f, "0.5"},
         {0.1f, "0.1"},
         {16777216.0f, "16777216"},
+        {16777215.0f, "16777215"},
+        {-16777215.0f, "-16777215"},
+        {-0.0f, "-0"},
         {1.0f / 3.0f, {}},
         {7.038531e-26f, {}}, // its shortest text, read through double, rounds to a neighbour
         {-7.038531e-26f, {}},
@@ -219,6 +225,9 @@ TEST_F(PreferencesTest, DoubleRoundTrips)
         {-2.5, "-2.5"},
         {0.1, "0.1"},
         {9007199254740992.0, "9007199254740992"},
+        {9007199254740991.0, "9007199254740991"},
+        {-9007199254740991.0, "-9007199254740991"},
+        {-0.0, "-0"},
         {1e300, {}},
         {1.0 / 3.0, {}},
         {Limits::max(), {}},
@@ -316,6 +325,10 @@ TEST_F(PreferencesTest, TextNotInANumberFormReadsAsDefinedNumbers)
         {"abc", 0, 0.0, 0.0f},
         {"0x10", 0, 0.0, 0.0f},
         {"1,5", 0, 0.0, 0.0f},
+        {"+7", 7, 7.0, 7.0f},
+        {"007", 7, 7.0, 7.0f},
+        {"-0", 0, -0.0, -0.0f},
+        {"9007199254740993", 9007199254740993, 9007199254740992.0, 9007199254740992.0f},
         {"nan", 0, Limits::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()},
         {"inf", maxInt, Limits::infinity(), infSingle},
         {"-inf", minInt, -Limits::infinity(), -infSingle},

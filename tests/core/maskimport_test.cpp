@@ -79,6 +79,11 @@ TEST(MaskImport, ReaderStopsAtFirstCharacterThatCannotContinue)
         {".5", 0.5},      {".", 0},          {"-5", -5},        {"+7", 7},
         {"-&h10", -16},   {"\t\r\n 42", 42}, {"&Hff", 255},     {"&B11", 3},
         {"- 5", 0},       {"--5", 0},        {"nan", 0},        {"inf", 0},
+        {"5.", 5},        {"007", 7},        {"-0", 0},
+        // Up to fifteen digits are read as a whole number, longer ones by the general reader.
+        {"999999999999999", 999999999999999.0},
+        {"9007199254740993", 9007199254740992.0}, // 2^53 + 1 rounds to even
+        {"18446744073709551617", 18446744073709551616.0},
     };
     for (const auto &[text, value] : cases)
         EXPECT_EQ(readNumber(text), value) << '"' << text << '"';
