@@ -25,10 +25,9 @@ template <std::floating_point Number> QString floatingText(Number value)
     if (std::isnan(value))
         return QStringLiteral("nan");
     const bool integral = std::isfinite(value) && value == std::trunc(value);
-    // Below 2^24 (float) or 2^53 (double) every whole number is exact and needs all its
-    // digits, so these are plain integer digits. Written directly: to_chars's general method
-    // pages in code and tables of its own, and a stored setting is read (defaults written as
-    // text) at every start.
+    // Below 2^24 (float) or 2^53 (double) every whole number is exact and its shortest text is
+    // all its digits, so it is written as an integer: to_chars's general method pages in code
+    // and tables of its own, and every start reads a setting whose default goes through here.
     constexpr Number kExactBelow = Number(1LL << std::numeric_limits<Number>::digits);
     if (integral && std::abs(value) < kExactBelow && !(value == 0 && std::signbit(value)))
         return QString::number(static_cast<qint64>(value));
