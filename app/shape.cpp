@@ -50,11 +50,12 @@ struct SpriteKey {
 // Qt's raster engine hands the copy of an image 96 rows tall or taller to worker threads and
 // waits for them. For a sprite the hand-off costs far more than the copy itself, and the first
 // one starts the threads while the window waits for its first paint: so a sprite is kept as
-// bands of fewer rows, each copied whole on this thread.
-constexpr int kBandRows = 64;
+// bands of at most this many device pixel rows, each copied whole on this thread.
+constexpr int kMostBandRows = 64;
 
 struct Sprite {
-    std::vector<QPixmap> bands; // top to bottom, kBandRows device pixels each (the last fewer)
+    std::vector<QPixmap> bands; // top to bottom, each bandHeight points tall but the last
+    int bandHeight = 0;         // a whole number of points, so every band lands on whole pixels
     QPoint topLeft;             // relative to the draw point, in points
 };
 
@@ -77,13 +78,16 @@ bool isWhole(qreal value)
            static_cast<qreal>(static_cast<std::int64_t>(value)) == value;
 }
 
+// `picture` has a whole number of device pixels per point.
 Sprite cutIntoBands(const QPixmap &picture, QPoint topLeft)
 {
-    Sprite sprite{{}, topLeft};
-    for (int row = 0; row < picture.height(); row += kBandRows) {
+    const int ratio = static_cast<int>(picture.devicePixelRatio());
+    Sprite sprite{{}, std::max(1, kMostBandRows / ratio), topLeft};
+    const int bandRows = sprite.bandHeight * ratio;
+    for (int row = 0; row < picture.height(); row += bandRows) {
         QPixmap band =
-            picture.copy(0, row, picture.width(), std::min(kBandRows, picture.height() - row));
-        band.setDevicePixelRatio(picture.devicePixelRatio());
+            picture.copy(0, row, picture.width(), std::min(bandRows, picture.height() - row));
+        band.setDevicePixelRatio(ratio);
         sprite.bands.push_back(band);
     }
     return sprite;
@@ -127,10 +131,11 @@ void Shape::draw(QPainter &painter, QPointF drawPoint) const
         sprite.end();
         found = sprites().emplace(key, cutIntoBands(pixmap, box.topLeft())).first;
     }
-    QPointF bandTopLeft = drawPoint + found->second.topLeft;
-    for (const QPixmap &band : found->second.bands) {
+    const Sprite &look = found->second;
+    QPointF bandTopLeft = drawPoint + look.topLeft;
+    for (const QPixmap &band : look.bands) {
         painter.drawPixmap(bandTopLeft, band);
-        bandTopLeft.ry() += kBandRows / ratio;
+        bandTopLeft.ry() += look.bandHeight;
     }
 }
 

@@ -125,6 +125,7 @@ TEST(DarkAppearance, OnlyAStatedPreferenceOverridesThePalette)
 
 TEST(Shape, CachedSpriteLooksLikeTheShapeDrawnDirectly)
 {
+    // The bar is taller than a sprite's band at every ratio, so the bands' seams are tested too.
     RoundRectShape bar;
     bar.width = 12;
     bar.height = 100;
@@ -137,33 +138,39 @@ TEST(Shape, CachedSpriteLooksLikeTheShapeDrawnDirectly)
     dot.borderWidth = 2.5;
     dot.fillColor = QColor(219, 219, 219);
 
-    for (const Shape *shape : {static_cast<const Shape *>(&bar), static_cast<const Shape *>(&dot)}) {
-        const auto render = [shape](bool turnedABit) {
-            QImage image(140, 140, QImage::Format_ARGB32_Premultiplied);
-            image.fill(QColor(239, 239, 239));
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            if (turnedABit)
-                painter.rotate(1e-7); // no visible turn, but no longer a plain shift: drawn directly
-            shape->draw(painter, QPointF(70, 70));
-            return image;
-        };
-        const QImage sprite = render(false);
-        const QImage direct = render(true);
-        int worst = 0;
-        int differing = 0;
-        for (int y = 0; y < sprite.height(); ++y) {
-            for (int x = 0; x < sprite.width(); ++x) {
-                const QColor a = sprite.pixelColor(x, y), b = direct.pixelColor(x, y);
-                const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                                        std::abs(a.blue() - b.blue())});
-                worst = std::max(worst, d);
-                differing += d > 0;
+    for (const int ratio : {1, 2, 3}) {
+        for (const Shape *shape :
+             {static_cast<const Shape *>(&bar), static_cast<const Shape *>(&dot)}) {
+            SCOPED_TRACE(testing::Message() << "device pixels per point " << ratio);
+            const auto render = [shape, ratio](bool turnedABit) {
+                QImage image(140 * ratio, 140 * ratio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(QColor(239, 239, 239));
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                if (turnedABit)
+                    painter.rotate(1e-7); // no visible turn, but no plain shift: drawn directly
+                shape->draw(painter, QPointF(70, 70));
+                return image;
+            };
+            const QImage sprite = render(false);
+            const QImage direct = render(true);
+            int worst = 0;
+            int differing = 0;
+            for (int y = 0; y < sprite.height(); ++y) {
+                for (int x = 0; x < sprite.width(); ++x) {
+                    const QColor a = sprite.pixelColor(x, y), b = direct.pixelColor(x, y);
+                    const int d =
+                        std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                  std::abs(a.blue() - b.blue())});
+                    worst = std::max(worst, d);
+                    differing += d > 0;
+                }
             }
+            EXPECT_LE(worst, 3);
+            EXPECT_NE(sprite, QImage()); // both drawn
+            EXPECT_EQ(sprite.pixelColor(70 * ratio, 70 * ratio), shape->fillColor);
+            EXPECT_LT(differing, 60 * ratio * ratio) << "pixels that differ at all";
         }
-        EXPECT_LE(worst, 3);
-        EXPECT_NE(sprite, QImage()); // both drawn
-        EXPECT_EQ(sprite.pixelColor(70, 70), shape->fillColor);
-        EXPECT_LT(differing, 60) << "pixels that differ at all";
     }
 }
