@@ -10,8 +10,8 @@ struct Turn {
     double cosine;
 };
 
-// Within an ulp of the maths library's sin and cos for any angle of up to a million radians
-// either way; larger angles are handed to the library.
+// Differs from the maths library's sin and cos by at most 2^-52 (an ulp of 1) for any angle of
+// up to a million radians either way; larger angles are handed to the library.
 Turn turnOf(double radians);
 
 } // namespace quillet
