@@ -55,21 +55,41 @@ class VirtualScreen {
 public:
     explicit VirtualScreen(QSize size)
     {
+        // Once, under the load of the whole suite, the program found no server on the display
+        // just given: a server that does not answer a client is started afresh, once.
+        for (int attempt = 0; attempt < 2 && display.isEmpty(); ++attempt) {
+            start(size);
+            if (!display.isEmpty() && !answers()) {
+                stop();
+                display.clear();
+            }
+        }
+    }
+    ~VirtualScreen() { stop(); }
+
+    QString display; // empty when the server did not start
+
+private:
+    void start(QSize size)
+    {
         server.setStandardErrorFile(QProcess::nullDevice());
         server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
                               QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height())});
         if (server.waitForStarted(kTimeoutMs) && server.waitForReadyRead(kTimeoutMs))
             display = ":" + QString::fromLatin1(server.readLine().trimmed());
     }
-    ~VirtualScreen()
+    void stop()
     {
         server.terminate();
         server.waitForFinished(kTimeoutMs);
     }
+    bool answers() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display);
+        return run("xdotool", {"getdisplaygeometry"}, environment).exitCode == 0;
+    }
 
-    QString display; // empty when the server did not start
-
-private:
     QProcess server;
 };
 
