@@ -64,41 +64,30 @@ void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
                                  QPainter *painter, const QWidget *widget) const
 {
     // The base style draws the control as if unfocused; the edge or ring goes on top.
-    const auto drawBase = [&](QStyleOption &copy) {
+    const auto drawBaseThenEdge = [&](auto copy, Outline outline) {
         copy.state &= ~State_HasFocus;
         QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+        drawEdge(*option, *painter, outline);
     };
     switch (element) {
     case PE_PanelButtonCommand:
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
             QStyleOptionButton copy = *button;
             copy.features &= ~QStyleOptionButton::DefaultButton;
-            drawBase(copy);
-            drawEdge(*option, *painter, Outline::Rounded);
+            drawBaseThenEdge(copy, Outline::Rounded);
             return;
         }
         break;
     case PE_FrameLineEdit:
-        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
-            QStyleOptionFrame copy = *frame;
-            drawBase(copy);
-            drawEdge(*option, *painter, Outline::Rounded);
-            return;
-        }
-        break;
     case PE_Frame:
         if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
-            QStyleOptionFrame copy = *frame;
-            drawBase(copy);
-            drawEdge(*option, *painter, Outline::Square);
+            drawBaseThenEdge(*frame, element == PE_Frame ? Outline::Square : Outline::Rounded);
             return;
         }
         break;
     case PE_IndicatorRadioButton:
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
-            QStyleOptionButton copy = *button;
-            drawBase(copy);
-            drawEdge(*option, *painter, Outline::Round);
+            drawBaseThenEdge(*button, Outline::Round);
             return;
         }
         break;
