@@ -4,18 +4,14 @@
 
 #include "app/sessionbusaddress.h"
 
-#include <cerrno>
 #include <cstring>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace portalsetting {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using sessionbusaddress::BusSocket;
+using Clock = BusSocket::Clock;
 
 constexpr unsigned char kMethodCall = 1;
 constexpr unsigned char kMethodReturn = 2;
@@ -221,91 +217,7 @@ std::optional<Message> parseMessage(const unsigned char *bytes, std::size_t size
     return message;
 }
 
-// ---- the socket, under one deadline
-
-class Connection {
-public:
-    explicit Connection(Clock::time_point deadline) : deadline(deadline) {}
-    ~Connection()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-
-    bool connectTo(const sockaddr_un &address, socklen_t length)
-    {
-        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return false;
-        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0)
-            return true;
-        if (errno != EINPROGRESS && errno != EAGAIN)
-            return false;
-        if (!wait(POLLOUT))
-            return false;
-        int error = 0;
-        socklen_t errorLength = sizeof error;
-        return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &errorLength) == 0 && error == 0;
-    }
-
-    bool send(const void *bytes, std::size_t size)
-    {
-        const auto *next = static_cast<const unsigned char *>(bytes);
-        while (size > 0) {
-            const ssize_t sent = ::send(fd, next, size, MSG_NOSIGNAL);
-            if (sent > 0) {
-                next += sent;
-                size -= std::size_t(sent);
-            } else if (sent < 0 && errno != EAGAIN && errno != EINTR) {
-                return false;
-            } else if (!wait(POLLOUT)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // Appends what arrives to `buffer`; false on end, error or the deadline.
-    bool receive(std::vector<unsigned char> &buffer)
-    {
-        for (;;) {
-            unsigned char chunk[4096];
-            const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
-            if (got > 0) {
-                buffer.insert(buffer.end(), chunk, chunk + got);
-                return buffer.size() <= kLargestMessage * 2;
-            }
-            if (got == 0 || (errno != EAGAIN && errno != EINTR))
-                return false;
-            if (!wait(POLLIN))
-                return false;
-        }
-    }
-
-private:
-    bool wait(short events)
-    {
-        for (;;) {
-            const auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0)
-                return false;
-            pollfd entry{fd, events, 0};
-            const int ready = ::poll(&entry, 1, static_cast<int>(left));
-            if (ready > 0)
-                return (entry.revents & (events | POLLHUP | POLLERR)) != 0;
-            if (ready < 0 && errno != EINTR)
-                return false;
-        }
-    }
-
-    Clock::time_point deadline;
-    int fd = -1;
-};
-
-bool authenticate(Connection &bus)
+bool authenticate(BusSocket &bus)
 {
     const std::string auth = sessionbusaddress::authExternalRequest();
     if (!bus.send(auth.data(), auth.size()))
@@ -318,7 +230,7 @@ bool authenticate(Connection &bus)
     return line.size() >= 3 && std::memcmp(line.data(), "OK ", 3) == 0;
 }
 
-std::optional<std::uint32_t> callRead(Connection &bus, std::string_view group, std::string_view key)
+std::optional<std::uint32_t> callRead(BusSocket &bus, std::string_view group, std::string_view key)
 {
     constexpr std::uint32_t kHelloSerial = 1;
     constexpr std::uint32_t kReadSerial = 2;
@@ -339,7 +251,7 @@ std::optional<std::uint32_t> callRead(Connection &bus, std::string_view group, s
         if (length && *length > kLargestMessage)
             return std::nullopt;
         if (!length || incoming.size() < *length) {
-            if (!bus.receive(incoming))
+            if (!bus.receive(incoming) || incoming.size() > kLargestMessage * 2)
                 return std::nullopt;
             continue;
         }
@@ -422,8 +334,10 @@ std::optional<std::uint32_t> readUnsignedFrom(const std::string &address, std::s
         const auto socketAddress = sessionbusaddress::unixSocketAddress(entry);
         if (!socketAddress)
             continue;
-        Connection bus(deadline);
-        if (!bus.connectTo(socketAddress->address, socketAddress->length))
+        BusSocket bus(deadline);
+        const BusSocket::Connect connecting = bus.startConnect(*socketAddress);
+        if (connecting == BusSocket::Connect::Failed ||
+            (connecting == BusSocket::Connect::WouldBlock && !bus.finishConnect()))
             continue;
         // The first bus that lets us in answers, whatever its answer.
         if (!authenticate(bus))

@@ -1,10 +1,13 @@
-// Where the session bus is, and how a client introduces itself to it: the pieces that both the
-// start-up check of the bus and the portal query use.
+// Where the session bus is, how a client reaches it and introduces itself: the pieces that both
+// the start-up check of the bus and the portal query use.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -29,5 +32,39 @@ std::optional<UnixSocketAddress> unixSocketAddress(std::string_view entry);
 
 // The bus's handshake opens with a zero byte and a request to be known by the user id.
 std::string authExternalRequest();
+
+// A non-blocking Unix stream socket whose every wait ends at one deadline, so that no state of
+// the bus (absent, refusing, accepting but silent) can hold its caller longer than that.
+class BusSocket {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit BusSocket(Clock::time_point deadline) : deadline(deadline) {}
+    ~BusSocket();
+    BusSocket(const BusSocket &) = delete;
+    BusSocket &operator=(const BusSocket &) = delete;
+
+    enum class Connect {
+        Done,
+        WouldBlock, // the bus's queue of connections it has not accepted yet is full
+        Failed,
+    };
+    // Starts the connection without waiting for it.
+    Connect startConnect(const UnixSocketAddress &to);
+    // Waits, within the deadline, for a connection that would block to be taken.
+    bool finishConnect();
+    // All of `size` bytes sent; false on error or the deadline.
+    bool send(const void *bytes, std::size_t size);
+    // Waits until there is something to read, or the other side has gone; false at the deadline.
+    bool waitReadable();
+    // Appends what arrives to `buffer`; false on end, error or the deadline.
+    bool receive(std::vector<unsigned char> &buffer);
+
+private:
+    bool wait(short events);
+
+    Clock::time_point deadline;
+    int fd = -1;
+};
 
 } // namespace sessionbusaddress
