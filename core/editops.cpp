@@ -47,12 +47,12 @@ void shiftRight(MatrixBits &mtbm)
     mtbm[0].fill(kUnlit);
 }
 
-void rotate(MatrixBits &mtbm, Turn turn)
+void rotate(MatrixBits &mtbm, Rotation rotation)
 {
     const MatrixBits old = mtbm; // every dot is read from the copy, never from a written one
     for (int c = 0; c < kMatrixSize; ++c) {
         for (int r = 0; r < kMatrixSize; ++r)
-            mtbm[c][r] = turn == Turn::Clockwise ? old[r][kLast - c] : old[kLast - r][c];
+            mtbm[c][r] = rotation == Rotation::Clockwise ? old[r][kLast - c] : old[kLast - r][c];
     }
 }
 

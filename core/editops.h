@@ -27,8 +27,8 @@ void shiftDown(MatrixBits &mtbm);
 void shiftLeft(MatrixBits &mtbm);
 void shiftRight(MatrixBits &mtbm);
 
-enum class Turn { Clockwise, CounterClockwise };
-void rotate(MatrixBits &mtbm, Turn turn);
+enum class Rotation { Clockwise, CounterClockwise };
+void rotate(MatrixBits &mtbm, Rotation rotation);
 
 // A click's new value for an element: 0 for a lit one, 1 for any other value.
 constexpr Element toggled(Element e) { return isLit(e) ? kUnlit : kLit; }

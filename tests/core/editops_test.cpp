@@ -92,10 +92,10 @@ TEST(EditOps, QuarterTurns)
     };
     for (const Case &c : cases) {
         MatrixBits m = matrixFromRows(c.before);
-        rotate(m, Turn::Clockwise);
+        rotate(m, Rotation::Clockwise);
         EXPECT_EQ(rowsOf(m), c.clockwise);
         m = matrixFromRows(c.before);
-        rotate(m, Turn::CounterClockwise);
+        rotate(m, Rotation::CounterClockwise);
         EXPECT_EQ(rowsOf(m), c.counterClockwise);
     }
 }
@@ -104,12 +104,12 @@ TEST(EditOps, TurnsUndoEachOther)
 {
     const MatrixBits pattern = matrixFromRows({0x01, 0x83, 0x47, 0x0F, 0x00, 0xF0, 0x3C, 0x99});
     MatrixBits m = pattern;
-    rotate(m, Turn::Clockwise);
+    rotate(m, Rotation::Clockwise);
     EXPECT_NE(m, pattern);
-    rotate(m, Turn::CounterClockwise);
+    rotate(m, Rotation::CounterClockwise);
     EXPECT_EQ(m, pattern);
     for (int i = 0; i < 4; ++i)
-        rotate(m, Turn::Clockwise);
+        rotate(m, Rotation::Clockwise);
     EXPECT_EQ(m, pattern);
 }
 
