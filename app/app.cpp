@@ -4,11 +4,11 @@
 #include "app/buildstamp.h"
 #include "app/classpreferences.h"
 #include "app/controlstyle.h"
-#include "app/darkappearance.h"
-#include "app/preferenceslocation.h"
 #include "app/programiconengine.h"
 #include "app/shape.h"
+#include "desktop/darkappearance.h"
 #include "quilletconfig.h"
+#include "store/preferenceslocation.h"
 
 #include <QFont>
 #include <QIcon>

@@ -2,26 +2,17 @@
 #include "app/classpreferences.h"
 
 #include "app/messagesink.h"
-#include "app/preferenceslocation.h"
 #include "app/preferencevalues.h"
-#include "app/sqlitedatabase.h"
+#include "store/preferenceslocation.h"
+#include "store/preferencesschema.h"
+#include "store/sqlitedatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 using namespace preferencevalues;
 
-namespace {
-
-const QString kCreateTable = QStringLiteral(
-    "CREATE TABLE tblPreferences(id integer PRIMARY KEY AUTOINCREMENT,key varchar,value varchar);");
-const QString kSelect = QStringLiteral("SELECT * FROM tblPreferences WHERE key=?");
-const QString kUpdate = QStringLiteral("UPDATE tblPreferences SET value=? WHERE key=?");
-const QString kInsert = QStringLiteral("INSERT INTO tblPreferences (key,value) VALUES (?,?)");
-const QString kDelete = QStringLiteral("DELETE FROM tblPreferences WHERE key=?");
-const QString kTable = QStringLiteral("tblPreferences");
-
-} // namespace
+namespace schema = preferencesschema;
 
 classPreferences::classPreferences(const QString &folderName, const QString &fileName)
     : path(preferencesFilePath(folderName, fileName)), prefDB(std::make_unique<SqliteDatabase>())
@@ -49,7 +40,7 @@ bool classPreferences::createPrefsFile()
     prefDB->setBusyTimeout(kPreferencesBusyTimeoutMs);
     // Should another copy of the program have created the table a moment earlier, this fails
     // harmlessly: the file is usable either way.
-    prefDB->exec(kCreateTable);
+    prefDB->exec(schema::kCreateTable);
     return true;
 }
 
@@ -66,13 +57,13 @@ bool classPreferences::connectPrefsFile()
     }
     // Reading the schema fails on a file that is no database, and tells whether the table is
     // there.
-    const SqliteDatabase::Table table = prefDB->findTable(kTable);
+    const SqliteDatabase::Table table = prefDB->findTable(schema::kTable);
     if (table != SqliteDatabase::Table::Failed) {
         // A database without the table, above all the empty file that a full disk or a kill
         // right after creating it leaves behind, would otherwise fail every lookup for good.
         // Adding the table loses nothing; should it fail (a read-only file), lookups say why.
         if (table == SqliteDatabase::Table::Absent)
-            prefDB->exec(kCreateTable);
+            prefDB->exec(schema::kCreateTable);
         return true;
     }
     // Only a database can be locked by another connection: keep it, lookups report the lock.
@@ -96,11 +87,11 @@ classPreferences::Lookup classPreferences::lookUp(const QString &upperKey, QStri
     using Step = SqliteDatabase::Statement::Step;
     Step step = Step::Error;
     {
-        auto query = prefDB->prepare(kSelect);
+        auto query = prefDB->prepare(schema::kSelect);
         if (query.isValid() && query.bindText(0, upperKey))
             step = query.step();
         if (step == Step::Row && value)
-            *value = query.columnText("value").value_or(QString());
+            *value = query.columnText(schema::kValueColumn).value_or(QString());
     }
     // The statement is finalized before the message waits for the user, so it holds no lock.
     if (step == Step::Error) {
@@ -126,7 +117,7 @@ QString classPreferences::getValue(const QString &key, const std::optional<QStri
 }
 
 // The statement is finalized on return, before any message waits for the user.
-bool classPreferences::write(const QString &sql, const QString &first, const QString &second)
+bool classPreferences::write(const char *sql, const QString &first, const QString &second)
 {
     auto statement = prefDB->prepare(sql);
     return statement.isValid() && statement.bindText(0, first) && statement.bindText(1, second) &&
@@ -143,8 +134,8 @@ void classPreferences::setValue(const QString &key, const QString &value)
     const QString upperKey = key.toUpper();
     const Lookup lookup = lookUp(upperKey);
     if (lookup != Lookup::Failed) {
-        const bool written = lookup == Lookup::Found ? write(kUpdate, value, upperKey)
-                                                     : write(kInsert, upperKey, value);
+        const bool written = lookup == Lookup::Found ? write(schema::kUpdate, value, upperKey)
+                                                     : write(schema::kInsert, upperKey, value);
         if (!written)
             report(prefDB->errorMessage());
     }
@@ -166,7 +157,7 @@ void classPreferences::deleteValue(const QString &key)
     if (lookup == Lookup::NotFound)
         throw KeyNotFoundException();
     if (lookup == Lookup::Found) {
-        auto remove = prefDB->prepare(kDelete);
+        auto remove = prefDB->prepare(schema::kDelete);
         if (remove.isValid() && remove.bindText(0, upperKey))
             remove.step();
     }

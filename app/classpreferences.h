@@ -64,7 +64,7 @@ private:
     QString getValue(const QString &key, const std::optional<QString> &defaultValue);
     void setValue(const QString &key, const QString &value);
     // Runs an UPDATE or INSERT with its two parameters; false when SQLite refused it.
-    bool write(const QString &sql, const QString &first, const QString &second);
+    bool write(const char *sql, const QString &first, const QString &second);
     void report(const QString &message);
 
     QString path;

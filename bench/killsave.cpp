@@ -8,6 +8,8 @@
 // Each run seeds the masks as non-canonical text ("0x81") that the save pass rewrites as decimal
 // ("129"), so every key must afterwards hold exactly its old text or its new one, in a file that
 // passes PRAGMA integrity_check. Prints a summary; exits non-zero on any broken outcome.
+#include "store/preferencesschema.h"
+
 #include <sqlite3.h>
 
 #include <dirent.h>
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -32,9 +35,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char *const kKeys[] = {"D1BITMASK", "D2BITMASK", "MTBITMASK"};
+namespace schema = preferencesschema;
+
+// The keys as the file holds them.
+const std::string kKeys[] = {schema::storedKey(schema::kD1), schema::storedKey(schema::kD2),
+                             schema::storedKey(schema::kMatrix)};
 constexpr int kKeyCount = 3;
-constexpr char kFormatKey[] = "BMFORMAT";
+const std::string kFormatKey = schema::storedKey(schema::kFormat);
 constexpr char kFormatText[] = "1";
 
 struct Masks {
@@ -95,19 +102,50 @@ public:
     }
 
     // Every value of the first column, as text.
-    std::vector<std::string> column(const std::string &sql, const std::string &parameter = {})
+    std::vector<std::string> column(const std::string &sql)
+    {
+        return values(sql.c_str(), {}, nullptr);
+    }
+
+    // The value column of every row the editor's own query finds for the key.
+    std::vector<std::string> storedValues(const std::string &key)
+    {
+        return values(schema::kSelect, key, schema::kValueColumn);
+    }
+
+    bool setValue(const std::string &key, const std::string &value)
+    {
+        return run(schema::kUpdate, value, key);
+    }
+
+    bool insert(const std::string &key, const std::string &value)
+    {
+        return run(schema::kInsert, key, value);
+    }
+
+    bool isOpen() const { return db != nullptr; }
+    std::string error;
+
+private:
+    // The named column (the first without a name) of every row, as text.
+    std::vector<std::string> values(const char *sql, const std::string &parameter,
+                                    const char *columnName)
     {
         std::vector<std::string> values;
         sqlite3_stmt *stmt = nullptr;
-        if (!db || sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        if (!db || sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
             error = db ? sqlite3_errmsg(db) : error;
             return values;
         }
+        int column = 0;
+        for (int i = 0; columnName && i < sqlite3_column_count(stmt); ++i)
+            if (std::string_view(sqlite3_column_name(stmt, i)) == columnName)
+                column = i;
         if (!parameter.empty())
             sqlite3_bind_text(stmt, 1, parameter.c_str(), -1, SQLITE_TRANSIENT);
         int code = SQLITE_OK;
         while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
             values.emplace_back(text ? text : "");
         }
         if (code != SQLITE_DONE)
@@ -116,37 +154,31 @@ public:
         return values;
     }
 
-    bool setValue(const std::string &key, const std::string &value)
+    // A statement with two text parameters, run to its end.
+    bool run(const char *sql, const std::string &first, const std::string &second)
     {
         sqlite3_stmt *stmt = nullptr;
-        if (!db || sqlite3_prepare_v2(db, "UPDATE tblPreferences SET value=? WHERE key=?", -1,
-                                      &stmt, nullptr) != SQLITE_OK)
+        if (!db || sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
             return false;
-        sqlite3_bind_text(stmt, 1, value.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 1, first.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, second.c_str(), -1, SQLITE_TRANSIENT);
         const bool done = sqlite3_step(stmt) == SQLITE_DONE;
         sqlite3_finalize(stmt);
         return done;
     }
 
-    bool isOpen() const { return db != nullptr; }
-    std::string error;
-
-private:
     sqlite3 *db = nullptr;
 };
 
 bool createFile(const std::string &path)
 {
     Database db(path);
-    if (!db.exec("CREATE TABLE tblPreferences(id integer PRIMARY KEY AUTOINCREMENT,"
-                 "key varchar,value varchar);"))
+    if (!db.exec(schema::kCreateTable) || !db.insert(kFormatKey, kFormatText))
         return false;
-    std::string insert = "INSERT INTO tblPreferences (key,value) VALUES ('" +
-                         std::string(kFormatKey) + "','" + kFormatText + "')";
-    for (const char *key : kKeys)
-        insert += ",('" + std::string(key) + "','0')";
-    return db.exec(insert);
+    for (const std::string &key : kKeys)
+        if (!db.insert(key, "0"))
+            return false;
+    return true;
 }
 
 bool seed(const std::string &path, const Masks &masks)
@@ -365,8 +397,7 @@ int main(int argc, char **argv)
                     "integrity check failed: " + (integrity.empty() ? db.error : integrity.front());
             }
             for (int k = 0; k < kKeyCount && problem.empty(); ++k) {
-                const auto values =
-                    db.column("SELECT value FROM tblPreferences WHERE key=?", kKeys[k]);
+                const auto values = db.storedValues(kKeys[k]);
                 if (values.size() != 1)
                     problem =
                         std::string(kKeys[k]) + " has " + std::to_string(values.size()) + " rows";
@@ -376,8 +407,8 @@ int main(int argc, char **argv)
                     problem = std::string(kKeys[k]) + " holds \"" + values[0] + "\", neither \"" +
                               masks.seeded[k] + "\" nor \"" + masks.canonical[k] + "\"";
             }
-            if (problem.empty() && db.column("SELECT value FROM tblPreferences WHERE key=?",
-                                             kFormatKey) != std::vector<std::string>{kFormatText})
+            if (problem.empty() &&
+                db.storedValues(kFormatKey) != std::vector<std::string>{kFormatText})
                 problem = "the format key changed";
             if (problem.empty() && ending == Ending::ExitedCleanly && newKeys != kKeyCount)
                 problem = "a clean exit without all masks saved";

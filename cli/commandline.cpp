@@ -2,6 +2,8 @@
 // in tables, and so that every message carries the program's own prefix.
 #include "cli/commandline.h"
 
+#include "cli/commandtable.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -130,66 +132,24 @@ std::optional<quillet::OutputFormat> formatNamed(std::string_view name)
     return std::nullopt;
 }
 
-std::optional<Command> commandNamed(std::string_view name)
+// "convert, show, text, image or stored"
+std::string commandNames()
 {
-    if (name == "convert")
-        return Command::Convert;
-    if (name == "show")
-        return Command::Show;
-    if (name == "text")
-        return Command::Text;
-    if (name == "image")
-        return Command::Image;
-    if (name == "stored")
-        return Command::Stored;
-    return std::nullopt;
-}
-
-std::string_view commandName(Command command)
-{
-    switch (command) {
-    case Command::Convert:
-        return "convert";
-    case Command::Show:
-        return "show";
-    case Command::Text:
-        return "text";
-    case Command::Image:
-        return "image";
-    case Command::Stored:
-        return "stored";
-    default:
-        return "";
+    std::string names;
+    const auto table = commandTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (i > 0)
+            names += i + 1 == table.size() ? " or " : ", ";
+        names += table[i].name;
     }
+    return names;
 }
 
-// The operands after the command: how many it needs and how many it takes.
-struct OperandCount {
-    std::size_t needed, allowed;
-};
-
-OperandCount operandCount(Command command)
+std::string missingOperand(const CommandRow &row, std::size_t given)
 {
-    switch (command) {
-    case Command::Convert:
-    case Command::Show:
-        return {1, 2}; // DISPLAY [MASK]
-    case Command::Text:
-        return {2, 2}; // DISPLAY TEXT
-    case Command::Image:
-        return {1, 1}; // FILE
-    default:
-        return {0, 0};
-    }
-}
-
-std::string missingOperand(Command command, std::size_t given)
-{
-    if (command == Command::Image)
-        return "image needs a FILE";
-    if (given == 0)
-        return std::string(commandName(command)) + " needs a DISPLAY (seg7, seg14 or matrix)";
-    return "text needs the TEXT to spell";
+    if (row.displayFirst && given == 0)
+        return std::string(row.name) + " needs a DISPLAY (seg7, seg14 or matrix)";
+    return std::string(row.name) + " needs " + std::string(row.lacking);
 }
 
 // Which options each command takes; the wiring options fit every command but help and version.
@@ -349,26 +309,25 @@ std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::strin
         return invocation;
     }
     if (operands.empty())
-        return UsageError{"missing command (convert, show, text, image or stored)"};
-    const auto command = commandNamed(operands.front());
-    if (!command)
-        return UsageError{"unknown command " + quoted(operands.front()) +
-                          " (convert, show, text, image or stored)"};
-    invocation.command = *command;
+        return UsageError{"missing command (" + commandNames() + ")"};
+    const CommandRow *row = commandNamed(operands.front());
+    if (!row)
+        return UsageError{"unknown command " + quoted(operands.front()) + " (" + commandNames() +
+                          ")"};
+    invocation.command = row->command;
     const std::span<const std::string_view> rest(operands.begin() + 1, operands.end());
-    const OperandCount count = operandCount(*command);
-    if (rest.size() < count.needed)
-        return UsageError{missingOperand(*command, rest.size())};
-    if (rest.size() > count.allowed)
-        return UsageError{"unexpected operand " + quoted(rest[count.allowed])};
+    if (rest.size() < row->required)
+        return UsageError{missingOperand(*row, rest.size())};
+    if (rest.size() > row->allowed)
+        return UsageError{"unexpected operand " + quoted(rest[row->allowed])};
 
     std::size_t next = 0;
-    if (*command == Command::Convert || *command == Command::Show || *command == Command::Text) {
+    if (row->displayFirst) {
         const auto display = displayNamed(rest[next]);
         if (!display)
             return UsageError{"unknown display " + quoted(rest[next]) +
                               " (seg7, seg14 or matrix; d1, d2 or mt)"};
-        if (*command == Command::Text && *display == Display::Matrix)
+        if (row->command == Command::Text && *display == Display::Matrix)
             return UsageError{"text spells on seg7 or seg14, not on the matrix"};
         invocation.display = *display;
         ++next;

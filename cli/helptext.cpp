@@ -2,35 +2,26 @@
 // answers the question of the exact form faster than a description.
 #include "cli/helptext.h"
 
+#include "cli/commandtable.h"
 #include "quilletconfig.h"
+
+#include <algorithm>
 
 namespace maskcli {
 
-std::string helpText()
-{
-    return R"(Usage: quillet-mask COMMAND [OPTION]... [OPERAND]...
+namespace {
+
+constexpr std::size_t kDescriptionColumn = 26;
+
+constexpr char kIntroduction[] = R"(Usage: quillet-mask COMMAND [OPTION]... [OPERAND]...
 The masks of Quillet's LED displays for scripts and build files, in the
 editor's bit layout or in your board's wiring: seg7 (the editor's D1: segments
 A to G and the point, bit 0 = A), seg14 (D2: fifteen segments) and the 8x8
 matrix (eight row values, top row first, the left column as bit 7).
 
-Commands:
-  convert DISPLAY [MASK]  MASK written in the chosen format and wiring
-    $ quillet-mask convert seg7 -f bin 0x3F
-  show DISPLAY [MASK]     the segments or dots that MASK lights, drawn as text
-    $ quillet-mask show matrix 0,0x66,0xFF,0xFF,0x7E,0x3C,0x18,0
-  text DISPLAY TEXT       the masks that spell TEXT on seg7 or seg14 digits,
-                          one per digit; a "." lights the point of the digit
-                          before it
-    $ quillet-mask text seg7 3.14
-  image FILE              an 8x8 picture (or a multiple of 8 on both sides,
-                          averaged by blocks) as matrix rows: bright, opaque
-                          pixels light
-    $ quillet-mask image heart.png
-  stored                  the masks the editor saved, read without changing
-                          anything
-    $ quillet-mask stored -f dec
+)";
 
+constexpr char kOperandsAndOptions[] = R"(
 DISPLAY is seg7, seg14 or matrix (or d1, d2, mt). MASK is read exactly as the
 editor reads a typed or pasted mask: 0x3F, h3F, 0b00111111, b111111 and 63
 alike, and the matrix as eight values separated by commas. Without MASK, or
@@ -71,6 +62,41 @@ A MASK or TEXT that begins with "-" goes after "--":
     $ quillet-mask text seg7 -- -12
 Exit status: 0 when done, 1 when the input is rejected, 2 for a usage error.
 )";
+
+// Each command's usage, its description beside it and its example below.
+std::string commandsSection()
+{
+    std::string out = "Commands:\n";
+    for (const CommandRow &row : commandTable()) {
+        std::string usage = "  " + std::string(row.name);
+        if (!row.operands.empty())
+            usage += " " + std::string(row.operands);
+        std::string_view help = row.help;
+        bool first = true;
+        while (!help.empty()) {
+            const std::size_t end = help.find('\n');
+            const std::string_view line = help.substr(0, end);
+            help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+            if (line.starts_with("$ ")) {
+                out += "    " + std::string(line) + '\n';
+                continue;
+            }
+            // The usage on the first line only, with at least two blanks before the description.
+            const std::string lead = first ? usage : std::string();
+            const std::size_t blanks = std::max<std::size_t>(
+                2, kDescriptionColumn - std::min(lead.size(), kDescriptionColumn));
+            out += lead + std::string(blanks, ' ') + std::string(line) + '\n';
+            first = false;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string helpText()
+{
+    return kIntroduction + commandsSection() + kOperandsAndOptions;
 }
 
 std::string versionText()

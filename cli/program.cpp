@@ -1,8 +1,10 @@
-// Reads what a command needs (an operand, standard input, the Qt module), runs it and writes its
-// outcome; a failed write to standard output is an error too, since a script would lose the masks.
+// Runs the command the line asks for, with what it needs from the program's surroundings, and
+// writes its outcome; a failed write to standard output is an error too, since a script would
+// lose the masks.
 #include "cli/program.h"
 
 #include "cli/commands.h"
+#include "cli/commandtable.h"
 #include "cli/qtmoduleloader.h"
 #include "cli/terminal.h"
 
@@ -17,39 +19,19 @@ namespace maskcli {
 
 namespace {
 
-// The MASK operand, or standard input when it is absent or "-".
-std::optional<std::string> maskText(const Invocation &invocation, Outcome &failure)
-{
-    if (invocation.operand && *invocation.operand != "-")
-        return invocation.operand;
-    std::string error;
-    auto text = readStandardInput(error);
-    if (!text)
-        failure = {"", message("cannot read standard input: " + error), kRejected};
-    return text;
-}
-
-Outcome withQtModule(const Invocation &invocation)
-{
-    std::string error;
-    const auto module = loadQtModule(error);
-    if (!module)
-        return {"", message(error), kRejected};
-    if (invocation.command == Command::Stored) {
-        StoredMasks stored;
-        module->readStoredMasks(stored);
-        return storedMaskLines(invocation, stored);
+// The real standard input, the Qt module beside the program and the user's terminal.
+class ProgramSurroundings : public Surroundings {
+public:
+    std::optional<std::string> standardInput(std::string &error) override
+    {
+        return readStandardInput(error);
     }
-    PictureRequest request{invocation.operand.value_or("-"), std::nullopt};
-    if (request.file == "-") {
-        request.bytes = readStandardInput(error);
-        if (!request.bytes)
-            return {"", message("cannot read standard input: " + error), kRejected};
+    std::optional<QtModuleFunctions> qtModule(std::string &error) override
+    {
+        return loadQtModule(error);
     }
-    Picture picture;
-    module->readPicture(request, picture);
-    return pictureMasks(invocation, picture);
-}
+    quillet::ArtStyle artStyle() override { return artStyleForUserLocale(); }
+};
 
 Outcome run(const Invocation &invocation)
 {
@@ -58,22 +40,11 @@ Outcome run(const Invocation &invocation)
         return helpOutcome();
     case Command::Version:
         return versionOutcome();
-    case Command::Text:
-        return spellText(invocation, *invocation.operand);
-    case Command::Image:
-    case Command::Stored:
-        return withQtModule(invocation);
-    case Command::Convert:
-    case Command::Show:
+    default:
         break;
     }
-    Outcome failure;
-    const auto mask = maskText(invocation, failure);
-    if (!mask)
-        return failure;
-    return invocation.command == Command::Convert
-               ? convertMask(invocation, *mask)
-               : showMask(invocation, *mask, artStyleForUserLocale());
+    ProgramSurroundings surroundings;
+    return commandRow(invocation.command).run(invocation, surroundings);
 }
 
 // Writes the whole outcome; a standard output that takes less (a full disk, a closed file)

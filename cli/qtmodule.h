@@ -36,6 +36,11 @@ using ReadPictureFunction = void (*)(const PictureRequest &, Picture &);
 using ReadStoredMasksFunction = void (*)(StoredMasks &);
 using ModuleVersionFunction = const char *(*)();
 
+struct QtModuleFunctions {
+    ReadPictureFunction readPicture;
+    ReadStoredMasksFunction readStoredMasks;
+};
+
 // The module's C symbols. The version guards against a module left over from another release,
 // whose structures could differ.
 inline constexpr char kReadPictureSymbol[] = "quilletMaskReadPicture";

@@ -8,11 +8,6 @@
 
 namespace maskcli {
 
-struct QtModuleFunctions {
-    ReadPictureFunction readPicture;
-    ReadStoredMasksFunction readStoredMasks;
-};
-
 // Nothing, with `error` set, when the module is missing or belongs to another version.
 std::optional<QtModuleFunctions> loadQtModule(std::string &error);
 

@@ -1,11 +1,12 @@
-// The file is found by the editor's own code and read with the editor's own query, one key at a
-// time, so a file with several rows for a key reads as the editor reads it. Opened read-only and
-// only when it exists: nothing is ever created or changed.
+// The file is found by the editor's own code and read with the editor's own query and keys, one
+// key at a time, so a file with several rows for a key reads as the editor reads it. Opened
+// read-only and only when it exists: nothing is ever created or changed.
 #include "cli/storedmasksreader.h"
 
-#include "app/datafolder.h"
-#include "app/preferenceslocation.h"
-#include "app/sqlitedatabase.h"
+#include "store/datafolder.h"
+#include "store/preferenceslocation.h"
+#include "store/preferencesschema.h"
+#include "store/sqlitedatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +15,7 @@ namespace maskcli {
 
 namespace {
 
-const QString kSelect = QStringLiteral("SELECT * FROM tblPreferences WHERE key=?");
+namespace schema = preferencesschema;
 
 void markUnreadable(StoredMasks &stored, const SqliteDatabase &db)
 {
@@ -46,12 +47,12 @@ void readStoredMasks(StoredMasks &stored)
     }
     db.setBusyTimeout(kPreferencesBusyTimeoutMs);
 
-    // The keys as the editor stores them: upper case.
     const std::pair<const char *, std::optional<std::string> *> keys[] = {
-        {"D1BITMASK", &stored.d1}, {"D2BITMASK", &stored.d2}, {"MTBITMASK", &stored.matrix}};
+        {schema::kD1, &stored.d1}, {schema::kD2, &stored.d2}, {schema::kMatrix, &stored.matrix}};
     for (const auto &[key, text] : keys) {
-        auto query = db.prepare(kSelect);
-        if (!query.isValid() || !query.bindText(0, QString::fromLatin1(key))) {
+        auto query = db.prepare(schema::kSelect);
+        if (!query.isValid() ||
+            !query.bindText(0, QString::fromStdString(schema::storedKey(key)))) {
             markUnreadable(stored, db);
             return;
         }
@@ -61,7 +62,7 @@ void readStoredMasks(StoredMasks &stored)
             return;
         }
         if (step == SqliteDatabase::Statement::Step::Row)
-            *text = query.columnText("value").value_or(QString()).toStdString();
+            *text = query.columnText(schema::kValueColumn).value_or(QString()).toStdString();
     }
 }
 

@@ -37,6 +37,7 @@ expected_files=(
     bin/quillet
     bin/quillet-mask
     lib/quillet/modules/quillet-mask-qt.so
+    share/man/man1/quillet.1.gz
     share/man/man1/quillet-mask.1.gz
     "share/quillet/$icon_file"
     "share/quillet/$large_icon_file"
@@ -85,11 +86,23 @@ check_tree() {
         bash -c "gzip -dc '$prefix/share/doc/quillet/changelog.gz' | head -n1 |
             grep -q '^quillet ($version)'"
     check_mask_tool "$prefix" "$where"
+    check_manual_page "$prefix" "$where" quillet
+    check_manual_page "$prefix" "$where" quillet-mask
 }
 
-# check_mask_tool <prefix> <where>: quillet-mask starts without Qt, finds its Qt module, and its
-# manual page reads without a warning. Run as a script on a server would: no display, no Qt
-# platform.
+# check_manual_page <prefix> <where> <program>: its page reads without a warning and names the
+# project's version.
+check_manual_page() {
+    local page="$1/share/man/man1/$3.1.gz" where=$2 program=$3
+    check "$where: the manual page of $program reads without a warning" \
+        bash -c "LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+            '$page' 2>&1 >/dev/null | tee /dev/stderr | (! grep -q .)"
+    check "$where: the manual page of $program names version $version" \
+        bash -c "gzip -dc '$page' | grep -q '\"Quillet $version\"'"
+}
+
+# check_mask_tool <prefix> <where>: quillet-mask starts without Qt and finds its Qt module. Run
+# as a script on a server would: no display, no Qt platform.
 check_mask_tool() {
     local prefix=$1 where=$2
     local mask="$prefix/bin/quillet-mask" module="$prefix/lib/quillet/modules/quillet-mask-qt.so"
@@ -116,12 +129,6 @@ check_mask_tool() {
         bash -c "convert -size 8x8 xc:black -fill white -draw 'point 0,0' '$scratch/dot.png' &&
             test \"\$(${plain[*]} '$mask' image '$scratch/dot.png')\" = \
             '0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00'"
-    check "$where: the manual page of quillet-mask reads without a warning" \
-        bash -c "LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
-            '$prefix/share/man/man1/quillet-mask.1.gz' 2>&1 >/dev/null | tee /dev/stderr |
-            (! grep -q .)"
-    check "$where: the manual page names version $version" \
-        bash -c "gzip -dc '$prefix/share/man/man1/quillet-mask.1.gz' | grep -q '\"Quillet $version\"'"
 }
 
 cmake --build "$build" -j2
@@ -168,7 +175,11 @@ check "the metainfo launches $app_id.desktop" \
     "$generated/$app_id.metainfo.xml"
 check "the screenshot is under the homepage" \
     grep -q "<image[^>]*>$homepage/docs/screenshot.png</image>" "$generated/$app_id.metainfo.xml"
+lintian "$deb" >"$scratch/lintian" 2>&1 || true
+sed 's/^/    /' "$scratch/lintian"
 check "lintian finds no error" bash -c "lintian --fail-on error '$deb'"
+check "every program has its manual page (no lintian no-manual-page)" \
+    bash -c "! grep -q no-manual-page '$scratch/lintian'"
 check "no maintainer scripts: the private Qt module needs no ldconfig" \
     bash -c "! dpkg-deb -I '$deb' | grep -qE 'postinst|postrm'"
 

@@ -1,10 +1,10 @@
 // Quillet: the start-up guards, the application object, the preferences and colours, the window.
 #include "app/app.h"
 #include "app/messagesink.h"
-#include "app/sessionbus.h"
-#include "app/singleinstance.h"
-#include "app/terminationsignals.h"
 #include "core/displaymodel.h"
+#include "desktop/sessionbus.h"
+#include "desktop/singleinstance.h"
+#include "desktop/terminationsignals.h"
 #include "ui/main.h"
 
 #include <chrono>

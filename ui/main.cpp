@@ -8,8 +8,8 @@
 #include "app/wabout.h"
 #include "core/displaymasks.h"
 #include "core/maskformat.h"
+#include "store/preferencesschema.h"
 #include "ui/mainlayout.h"
-#include "ui/preferencekeys.h"
 #include "ui/radiogroup.h"
 #include "ui/rectanglecontrol.h"
 #include "ui/textfit.h"
@@ -100,18 +100,18 @@ void Main::Event_Opening()
     setWindowTitle(QString::fromUtf8(quillet::config::kProgramName));
 
     classPreferences &prefs = *App::instance()->cfgDB;
-    const float storedFormat = prefs.getSingleValue(preferencekeys::kFormat, -1.0f);
+    const float storedFormat = prefs.getSingleValue(preferencesschema::kFormat, -1.0f);
     rgOutput->setSelectedIndex(static_cast<int>(outputFormatFromStored(storedFormat)));
 
     BuildD1();
     BuildD2();
     BuildMatrix();
 
-    d1Out->setText(prefs.getStringValue(preferencekeys::kD1, QStringLiteral("0")));
+    d1Out->setText(prefs.getStringValue(preferencesschema::kD1, QStringLiteral("0")));
     ImportD1(d1Out->text());
-    d2Out->setText(prefs.getStringValue(preferencekeys::kD2, QStringLiteral("0")));
+    d2Out->setText(prefs.getStringValue(preferencesschema::kD2, QStringLiteral("0")));
     ImportD2(d2Out->text());
-    mtOUt->setPlainText(prefs.getStringValue(preferencekeys::kMatrix, QStringLiteral("0")));
+    mtOUt->setPlainText(prefs.getStringValue(preferencesschema::kMatrix, QStringLiteral("0")));
     ImportMT(mtOUt->toPlainText());
 
     lProgInfo->setText(aboutinfo::versionLabel());
@@ -125,9 +125,9 @@ void Main::Event_Closing() { CalculateMasks(kSavePass); }
 void Main::SavePass()
 {
     classPreferences &prefs = *App::instance()->cfgDB;
-    prefs.setStringValue(preferencekeys::kD1, fromStd(storedD1Text(d1bm)));
-    prefs.setStringValue(preferencekeys::kD2, fromStd(storedD2Text(d2bm)));
-    prefs.setStringValue(preferencekeys::kMatrix, fromStd(storedMatrixText(mtbm)));
+    prefs.setStringValue(preferencesschema::kD1, fromStd(storedD1Text(d1bm)));
+    prefs.setStringValue(preferencesschema::kD2, fromStd(storedD2Text(d2bm)));
+    prefs.setStringValue(preferencesschema::kMatrix, fromStd(storedMatrixText(mtbm)));
 }
 
 // ---- state to screen

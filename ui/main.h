@@ -171,6 +171,10 @@ private:
     // Commands (maincommands.cpp): an edit of one display, from the emptied status line to the
     // repaint request.
     void EditDisplay(quillet::DisplaySelector selector, const std::function<void()> &edit);
+    // What a digit's import button and Return in its field do, given the digit's import.
+    using DigitImport = void (Main::*)(const QString &text);
+    void ImportDigitFromClipboard(DigitImport import);
+    bool DigitOutKeyDown(QLineEdit *field, const QString &key, DigitImport import);
     void ConnectUndoKeys();
     // Shows a state that undo or redo brought back, if there is one, as any change ends.
     void ShowStep(const std::optional<quillet::DisplayMasks> &step);

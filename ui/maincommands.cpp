@@ -8,7 +8,7 @@
 #include "core/displaymasks.h"
 #include "core/editops.h"
 #include "core/maskimport.h"
-#include "ui/preferencekeys.h"
+#include "store/preferencesschema.h"
 #include "ui/radiogroup.h"
 #include "ui/undokeys.h"
 
@@ -65,7 +65,7 @@ void Main::bMtRot_Pressed(QPushButton *)
     // Shift is read from the keyboard now: a button press carries no modifiers of its own.
     const bool shiftHeld = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
     EditDisplay(kMatrix, [this, shiftHeld] {
-        rotate(mtbm, shiftHeld ? Turn::CounterClockwise : Turn::Clockwise);
+        rotate(mtbm, shiftHeld ? Rotation::CounterClockwise : Rotation::Clockwise);
     });
 }
 
@@ -117,18 +117,15 @@ void Main::bD1Export_Pressed(QPushButton *) { ExportBitmask(d1Out->text()); }
 void Main::bD2Export_Pressed(QPushButton *) { ExportBitmask(d2Out->text()); }
 void Main::bMtExport_Pressed(QPushButton *) { ExportBitmask(mtOUt->toPlainText()); }
 
-// GetClipboard empties the status line before the import runs.
-void Main::bD1Import_Pressed(QPushButton *)
+// GetClipboard empties the status line before the import runs. A digit accepts every text.
+void Main::ImportDigitFromClipboard(DigitImport import)
 {
-    ImportD1(GetClipboard());
+    (this->*import)(GetClipboard());
     lStatus->setText(QString::fromUtf8(kImported));
 }
 
-void Main::bD2Import_Pressed(QPushButton *)
-{
-    ImportD2(GetClipboard());
-    lStatus->setText(QString::fromUtf8(kImported));
-}
+void Main::bD1Import_Pressed(QPushButton *) { ImportDigitFromClipboard(&Main::ImportD1); }
+void Main::bD2Import_Pressed(QPushButton *) { ImportDigitFromClipboard(&Main::ImportD2); }
 
 void Main::bMtImport_Pressed(QPushButton *)
 {
@@ -138,22 +135,23 @@ void Main::bMtImport_Pressed(QPushButton *)
 
 // ---- typed import: Return in an output field
 
-bool Main::d1Out_KeyDown(QLineEdit *field, const QString &key)
+bool Main::DigitOutKeyDown(QLineEdit *field, const QString &key, DigitImport import)
 {
     if (!isConfirmKey(key))
         return false;
-    ImportD1(field->text());
+    (this->*import)(field->text());
     lStatus->setText(QString());
     return true;
 }
 
+bool Main::d1Out_KeyDown(QLineEdit *field, const QString &key)
+{
+    return DigitOutKeyDown(field, key, &Main::ImportD1);
+}
+
 bool Main::d2Out_KeyDown(QLineEdit *field, const QString &key)
 {
-    if (!isConfirmKey(key))
-        return false;
-    ImportD2(field->text());
-    lStatus->setText(QString());
-    return true;
+    return DigitOutKeyDown(field, key, &Main::ImportD2);
 }
 
 bool Main::mtOUt_KeyDown(QTextEdit *field, const QString &key)
@@ -168,7 +166,7 @@ bool Main::mtOUt_KeyDown(QTextEdit *field, const QString &key)
 
 void Main::rgOutput_SelectionChanged(RadioGroup *group, int)
 {
-    App::instance()->cfgDB->setSingleValue(preferencekeys::kFormat,
+    App::instance()->cfgDB->setSingleValue(preferencesschema::kFormat,
                                            static_cast<float>(group->selectedIndex()));
     CalculateMasks(kAllDisplays);
     update();

@@ -1,14 +1,12 @@
-// The application object: LED colours, the shape copier and the dark-appearance checks.
+// The application object: LED colours, the icon, the shape copier and the shapes' sprites.
 #include "app/app.h"
 #include "app/classpreferences.h"
-#include "app/darkappearance.h"
 #include "app/shape.h"
 #include "tests/support/testsupport.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
-#include <QPalette>
 
 #include <gtest/gtest.h>
 
@@ -98,29 +96,6 @@ TEST(App, CloneIntoRefusesShapesOfDifferentKindsAndLeavesTheTarget)
     EXPECT_EQ(dot.fillColor, QColor(7, 8, 9));
     EXPECT_THROW(App::CloneInto(dot, bar), std::runtime_error);
     EXPECT_EQ(bar.width, 14);
-}
-
-TEST(DarkAppearance, PaletteLightnessDecidesWithoutAPortal)
-{
-    QPalette light;
-    light.setColor(QPalette::Window, QColor(239, 239, 239));
-    light.setColor(QPalette::WindowText, Qt::black);
-    EXPECT_FALSE(paletteLooksDark(light));
-
-    QPalette dark; // what a dark GTK theme gives Qt
-    dark.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
-    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-    EXPECT_TRUE(paletteLooksDark(dark));
-}
-
-TEST(DarkAppearance, OnlyAStatedPreferenceOverridesThePalette)
-{
-    // The portal's nested variants are read in portalsetting_test; here, what the number says.
-    EXPECT_EQ(colorSchemePreference(1), true);
-    EXPECT_EQ(colorSchemePreference(2), false); // prefer light
-    // What the GTK portal answers under a dark GTK theme, and values it never sends.
-    for (const std::uint32_t value : {0u, 3u, 0xffffffffu})
-        EXPECT_EQ(colorSchemePreference(value), std::nullopt) << value;
 }
 
 TEST(Shape, CachedSpriteLooksLikeTheShapeDrawnDirectly)

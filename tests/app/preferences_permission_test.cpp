@@ -1,6 +1,6 @@
 // The preferences store where file permissions bite, run as an unprivileged user.
 #include "app/classpreferences.h"
-#include "tests/app/preferencesfile.h"
+#include "tests/support/preferencesfile.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>

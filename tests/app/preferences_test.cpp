@@ -1,6 +1,6 @@
 // The preferences store against real SQLite files in a private data folder.
 #include "app/classpreferences.h"
-#include "tests/app/preferencesfile.h"
+#include "tests/support/preferencesfile.h"
 #include "tests/support/testsupport.h"
 
 #include <QColor>

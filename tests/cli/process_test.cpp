@@ -1,7 +1,8 @@
 // The installed kind of run: the real quillet-mask, with no display and no Qt platform set, its
 // exit statuses, standard input, messages, the Qt module, and C output that a compiler accepts.
 #include "app/classpreferences.h"
-#include "tests/app/preferencesfile.h"
+#include "store/preferencesschema.h"
+#include "tests/support/preferencesfile.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>
@@ -233,9 +234,9 @@ TEST(Process, StoredReadsTheEditorsFileAndLeavesIt)
 
     {
         classPreferences editor("Tovarin", "Quillet");
-        editor.setStringValue("d1Bitmask", "129");
-        editor.setStringValue("d2Bitmask", "16385");
-        editor.setStringValue("mtBitmask", "128, 0, 0, 0, 0, 0, 0, 1");
+        editor.setStringValue(preferencesschema::kD1, "129");
+        editor.setStringValue(preferencesschema::kD2, "16385");
+        editor.setStringValue(preferencesschema::kMatrix, "128, 0, 0, 0, 0, 0, 0, 1");
     }
     const QByteArray before = preferencesfile::bytes(home.preferencesFile());
     const Finished stored = runProgram(QUILLET_MASK_BINARY, {"stored", "-f", "bin"}, {}, env);

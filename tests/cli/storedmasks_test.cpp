@@ -3,7 +3,8 @@
 #include "app/app.h"
 #include "app/classpreferences.h"
 #include "cli/storedmasksreader.h"
-#include "tests/app/preferencesfile.h"
+#include "store/preferencesschema.h"
+#include "tests/support/preferencesfile.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>
@@ -53,10 +54,10 @@ TEST(StoredMasks, ReadsWhatTheEditorSavedWithoutChangingTheFile)
     TempDataHome home;
     {
         classPreferences editor("Tovarin", "Quillet");
-        editor.setSingleValue("bmFormat", 1);
-        editor.setStringValue("d1Bitmask", "129");
-        editor.setStringValue("d2Bitmask", "32767");
-        editor.setStringValue("mtBitmask", "0, 24, 36, 66, 126, 66, 66, 0");
+        editor.setSingleValue(preferencesschema::kFormat, 1);
+        editor.setStringValue(preferencesschema::kD1, "129");
+        editor.setStringValue(preferencesschema::kD2, "32767");
+        editor.setStringValue(preferencesschema::kMatrix, "0, 24, 36, 66, 126, 66, 66, 0");
     }
     const QString file = home.preferencesFile();
     const QByteArray before = preferencesfile::bytes(file);
@@ -96,9 +97,9 @@ TEST(StoredMasks, ReadsEachKeyAsTheEditorsStoreDoes)
                 return std::nullopt;
             return editor.getStringValue(key, "").toStdString();
         };
-        EXPECT_EQ(stored.d1, editorReads("d1Bitmask")) << content.size();
-        EXPECT_EQ(stored.d2, editorReads("d2Bitmask")) << content.size();
-        EXPECT_EQ(stored.matrix, editorReads("mtBitmask")) << content.size();
+        EXPECT_EQ(stored.d1, editorReads(preferencesschema::kD1)) << content.size();
+        EXPECT_EQ(stored.d2, editorReads(preferencesschema::kD2)) << content.size();
+        EXPECT_EQ(stored.matrix, editorReads(preferencesschema::kMatrix)) << content.size();
     }
 }
 
@@ -120,7 +121,7 @@ TEST(StoredMasks, WaitsForAnotherProgramsWriteLikeTheEditor)
     TempDataHome home;
     {
         classPreferences editor("Tovarin", "Quillet");
-        editor.setStringValue("d1Bitmask", "6");
+        editor.setStringValue(preferencesschema::kD1, "6");
     }
     // A lock given up after a moment: the read waits and then succeeds.
     {

@@ -1,5 +1,7 @@
 // Endings the program does not choose: a closed standard error, and the display going away.
 // Neither may cost the masks.
+#include "store/preferencesschema.h"
+#include "tests/support/virtualscreen.h"
 #include "tests/ui/programrun.h"
 
 #include <QStandardPaths>
@@ -39,40 +41,33 @@ TEST(AbruptEnding, ClosedStandardErrorDoesNotEndTheProgram)
 
     ASSERT_TRUE(waitUntilWindowIsOpen(program));
     EXPECT_TRUE(endsWithZeroAfter(program, SIGTERM));
-    EXPECT_EQ(storedValue(home.path(), "d1Bitmask"), kSavedD1);
+    EXPECT_EQ(storedValue(home.path(), preferencesschema::kD1), kSavedD1);
 }
 
 // An X server of the test's own, ended while the program shows its window on it.
 TEST(AbruptEnding, LostDisplayConnectionSavesTheMasksFirst)
 {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty())
+    if (!testsupport::VirtualScreen::isInstalled())
         GTEST_SKIP() << "Xvfb is not installed";
-    QProcess server;
-    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
-    ASSERT_TRUE(server.waitForStarted(10000));
-    QByteArray display;
-    while (!display.endsWith('\n') && server.waitForReadyRead(20000))
-        display += server.readAllStandardOutput();
-    ASSERT_FALSE(display.trimmed().isEmpty()) << "Xvfb gave no display number";
+    testsupport::VirtualScreen screen(QSize(1024, 768));
+    ASSERT_FALSE(screen.display().isEmpty()) << "Xvfb did not start";
 
     QTemporaryDir home;
     ASSERT_TRUE(seedMasks(home.path()));
     QProcess program;
     QProcessEnvironment environment = environmentWith(home.path());
     environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("DISPLAY", ':' + QString::fromLatin1(display.trimmed()));
+    environment.insert("DISPLAY", screen.display());
     program.setProcessEnvironment(environment);
     program.start(QUILLET_BINARY, {});
     ASSERT_TRUE(program.waitForStarted(10000));
     ASSERT_TRUE(waitUntilWindowIsOpen(program));
 
-    server.kill();
-    ASSERT_TRUE(server.waitForFinished(20000));
+    screen.kill();
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(storedValue(home.path(), "d1Bitmask"), kSavedD1);
-    EXPECT_EQ(storedValue(home.path(), "d2Bitmask"), kSavedD2);
+    EXPECT_EQ(storedValue(home.path(), preferencesschema::kD1), kSavedD1);
+    EXPECT_EQ(storedValue(home.path(), preferencesschema::kD2), kSavedD2);
 }
 
 } // namespace

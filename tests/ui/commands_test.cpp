@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/classpreferences.h"
+#include "store/preferencesschema.h"
 #include "ui/radiogroup.h"
 
 #include <QApplication>
@@ -148,7 +149,7 @@ TEST_F(MainWindowTest, FormatChangeRewritesAllFieldsAndIsStored)
     clickButton(dec);
     EXPECT_EQ(w->d2Out->text(), "16384");
     EXPECT_EQ(w->lStatus->text(), "kept");
-    EXPECT_EQ(App::instance()->cfgDB->getSingleValue("bmFormat", -1), 2.0f);
+    EXPECT_EQ(App::instance()->cfgDB->getSingleValue(preferencesschema::kFormat, -1), 2.0f);
 }
 
 TEST_F(MainWindowTest, FillAndClearTouchOnlyTheirDisplay)

@@ -3,8 +3,10 @@
 // GTK theme reaches the program through the gtk3 platform theme and the desktop portal. Each
 // test skips when the tools it needs are not installed.
 #include "app/classpreferences.h"
+#include "store/preferencesschema.h"
 #include "tests/support/contrast.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/virtualscreen.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -50,49 +52,6 @@ Output run(const QString &program, const QStringList &arguments,
     return {process.exitCode(), process.readAllStandardOutput()};
 }
 
-// An X server of its own, on a display number it picks itself, for the fixture's lifetime.
-class VirtualScreen {
-public:
-    explicit VirtualScreen(QSize size)
-    {
-        // Once, under the load of the whole suite, the program found no server on the display
-        // just given: a server that does not answer a client is started afresh, once.
-        for (int attempt = 0; attempt < 2 && display.isEmpty(); ++attempt) {
-            start(size);
-            if (!display.isEmpty() && !answers()) {
-                stop();
-                display.clear();
-            }
-        }
-    }
-    ~VirtualScreen() { stop(); }
-
-    QString display; // empty when the server did not start
-
-private:
-    void start(QSize size)
-    {
-        server.setStandardErrorFile(QProcess::nullDevice());
-        server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
-                              QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height())});
-        if (server.waitForStarted(kTimeoutMs) && server.waitForReadyRead(kTimeoutMs))
-            display = ":" + QString::fromLatin1(server.readLine().trimmed());
-    }
-    void stop()
-    {
-        server.terminate();
-        server.waitForFinished(kTimeoutMs);
-    }
-    bool answers() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display);
-        return run("xdotool", {"getdisplaygeometry"}, environment).exitCode == 0;
-    }
-
-    QProcess server;
-};
-
 // Quillet on the virtual screen with a private data folder, and the tools that drive it.
 class DesktopTest : public ::testing::Test {
 protected:
@@ -103,9 +62,9 @@ protected:
                 GTEST_SKIP() << tool << " is not installed";
         }
         screen.emplace(QSize(1024, 600));
-        ASSERT_FALSE(screen->display.isEmpty()) << "Xvfb did not start";
+        ASSERT_FALSE(screen->display().isEmpty()) << "Xvfb did not start";
         environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", screen->display);
+        environment.insert("DISPLAY", screen->display());
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("XDG_DATA_HOME", home.path());
         // Never the session bus of whoever runs the tests, and none started for the screen.
@@ -206,7 +165,7 @@ protected:
     }
 
     testsupport::TempDataHome home;
-    std::optional<VirtualScreen> screen;
+    std::optional<testsupport::VirtualScreen> screen;
     QProcessEnvironment environment;
     QProcess program;
     QProcess wrapper;      // a private session bus around the program, when a test needs one
@@ -250,9 +209,9 @@ TEST_F(DesktopTest, PressThatClosesTheAboutWindowAlsoDoesItsWork)
 
     closeProgram(program.processId(), program);
     classPreferences stored("Tovarin", "Quillet");
-    EXPECT_EQ(stored.getStringValue("d1Bitmask", ""), "1") << "segment A was not toggled";
-    EXPECT_EQ(stored.getStringValue("d2Bitmask", ""), "32767") << "F was not pressed";
-    EXPECT_EQ(stored.getStringValue("mtBitmask", ""), "128, 0, 0, 0, 0, 0, 0, 0")
+    EXPECT_EQ(stored.getStringValue(preferencesschema::kD1, ""), "1") << "segment A was not toggled";
+    EXPECT_EQ(stored.getStringValue(preferencesschema::kD2, ""), "32767") << "F was not pressed";
+    EXPECT_EQ(stored.getStringValue(preferencesschema::kMatrix, ""), "128, 0, 0, 0, 0, 0, 0, 0")
         << "the dot was not toggled";
 }
 

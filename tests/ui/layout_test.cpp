@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/classpreferences.h"
+#include "store/preferencesschema.h"
 #include "ui/radiogroup.h"
 #include "ui/rectanglecontrol.h"
 
@@ -140,9 +141,9 @@ TEST_F(MainWindowTest, WholeMaskStaysVisibleInItsFieldInEveryFormat)
     };
     // Stored masks are shown by the opening, before the window is first on screen.
     closeWindow();
-    App::instance()->cfgDB->setStringValue("mtBitmask", "255, 255, 255, 255, 255, 255, 255, 255");
-    App::instance()->cfgDB->setStringValue("d2Bitmask", "32767");
-    App::instance()->cfgDB->setSingleValue("bmFormat", 1);
+    App::instance()->cfgDB->setStringValue(preferencesschema::kMatrix, "255, 255, 255, 255, 255, 255, 255, 255");
+    App::instance()->cfgDB->setStringValue(preferencesschema::kD2, "32767");
+    App::instance()->cfgDB->setSingleValue(preferencesschema::kFormat, 1);
     openWindow();
     // Hex fits at the standard size: nothing shrinks that need not.
     EXPECT_EQ(w->mtOUt->font().pointSizeF(), QApplication::font().pointSizeF());

@@ -5,6 +5,7 @@
 #include "app/classpreferences.h"
 #include "app/messagesink.h"
 #include "app/shape.h"
+#include "store/preferencesschema.h"
 #include "ui/radiogroup.h"
 
 #include <QApplication>
@@ -45,15 +46,15 @@ TEST_F(MainWindowTest, CloseStoresDecimalTextsAndReopeningRestoresThem)
     click(dotCentre(0, 0));
     click(dotCentre(7, 7));
     w->rgOutput->setSelectedIndex(1);
-    prefs().setSingleValue("bmFormat", 1);
+    prefs().setSingleValue(preferencesschema::kFormat, 1);
     w->CalculateMasks(0);
     const QString d1Shown = w->d1Out->text();
 
     w->close();
     EXPECT_EQ(w->d1Out->text(), d1Shown); // the save pass changes no field
-    EXPECT_EQ(prefs().getStringValue("d1Bitmask", ""), "129");
-    EXPECT_EQ(prefs().getStringValue("d2Bitmask", ""), "32767");
-    EXPECT_EQ(prefs().getStringValue("mtBitmask", ""), "128, 0, 0, 0, 0, 0, 0, 1");
+    EXPECT_EQ(prefs().getStringValue(preferencesschema::kD1, ""), "129");
+    EXPECT_EQ(prefs().getStringValue(preferencesschema::kD2, ""), "32767");
+    EXPECT_EQ(prefs().getStringValue(preferencesschema::kMatrix, ""), "128, 0, 0, 0, 0, 0, 0, 1");
     closeWindow();
 
     openWindow();
@@ -74,7 +75,7 @@ TEST_F(MainWindowTest, StoredFormatIsTruncatedAndOutOfRangeMeansBin)
     };
     for (const auto &[stored, index] : cases) {
         closeWindow();
-        prefs().setStringValue("bmFormat", stored);
+        prefs().setStringValue(preferencesschema::kFormat, stored);
         openWindow();
         EXPECT_EQ(w->rgOutput->selectedIndex(), index) << stored.toStdString();
     }
@@ -83,8 +84,8 @@ TEST_F(MainWindowTest, StoredFormatIsTruncatedAndOutOfRangeMeansBin)
 TEST_F(MainWindowTest, StoredMaskOf133InHexLightsACAndDp)
 {
     closeWindow();
-    prefs().setSingleValue("bmFormat", 1);
-    prefs().setStringValue("d1Bitmask", "133");
+    prefs().setSingleValue(preferencesschema::kFormat, 1);
+    prefs().setStringValue(preferencesschema::kD1, "133");
     openWindow();
     EXPECT_EQ(w->d1Out->text(), "0x85");
     const quillet::D1Bits expected{1, 0, 1, 0, 0, 0, 0, 1};
@@ -94,7 +95,7 @@ TEST_F(MainWindowTest, StoredMaskOf133InHexLightsACAndDp)
 TEST_F(MainWindowTest, RejectedStoredMatrixStaysAsText)
 {
     closeWindow();
-    prefs().setStringValue("mtBitmask", "1, 2, 3");
+    prefs().setStringValue(preferencesschema::kMatrix, "1, 2, 3");
     openWindow();
     EXPECT_EQ(w->mtOUt->toPlainText(), "1, 2, 3");
     EXPECT_EQ(w->mtbm, quillet::MatrixBits{});

@@ -2,6 +2,7 @@
 #include "tests/ui/programrun.h"
 
 #include "app/classpreferences.h"
+#include "store/preferencesschema.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -68,9 +69,9 @@ QSet<QByteArray> socketInodes(qint64 pid)
 bool seedMasks(const QString &dataHome)
 {
     StoreIn store(dataHome);
-    (*store).setStringValue("d1Bitmask", kSeededD1);
-    (*store).setStringValue("d2Bitmask", kSeededD2);
-    return (*store).getStringValue("d1Bitmask", "") == kSeededD1;
+    (*store).setStringValue(preferencesschema::kD1, kSeededD1);
+    (*store).setStringValue(preferencesschema::kD2, kSeededD2);
+    return (*store).getStringValue(preferencesschema::kD1, "") == kSeededD1;
 }
 
 QString storedValue(const QString &dataHome, const QString &key)

@@ -1,5 +1,6 @@
 // One running program per preferences file: a second start hands over to the first and ends,
 // so two copies never write their masks over each other; other files are independent.
+#include "store/preferencesschema.h"
 #include "tests/ui/programrun.h"
 
 #include <QDir>
@@ -43,10 +44,10 @@ TEST(SecondCopy, EndsWithZeroAndLeavesTheFileToTheFirst)
     QFile::remove(link);
 
     // The first copy runs on untouched and saves as usual.
-    EXPECT_EQ(storedValue(home.path(), "d1Bitmask"), kSeededD1);
+    EXPECT_EQ(storedValue(home.path(), preferencesschema::kD1), kSeededD1);
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_TRUE(endsWithZeroAfter(*first, SIGTERM));
-    EXPECT_EQ(storedValue(home.path(), "d1Bitmask"), kSavedD1);
+    EXPECT_EQ(storedValue(home.path(), preferencesschema::kD1), kSavedD1);
 }
 
 TEST(SecondCopy, CopiesOnDifferentFilesRunSideBySide)
@@ -75,7 +76,7 @@ TEST(SecondCopy, AKilledCopyNeverStopsTheNextStart)
     auto next = startProgram(home.path());
     EXPECT_TRUE(waitUntilWindowIsOpen(*next));
     EXPECT_TRUE(endsWithZeroAfter(*next, SIGTERM));
-    EXPECT_EQ(storedValue(home.path(), "d1Bitmask"), kSavedD1);
+    EXPECT_EQ(storedValue(home.path(), preferencesschema::kD1), kSavedD1);
 }
 
 } // namespace

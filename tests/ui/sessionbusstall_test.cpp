@@ -1,5 +1,6 @@
 // A session bus that takes connections and never answers: start-up still opens the window and
 // the signals still work, before and after it opens.
+#include "store/preferencesschema.h"
 #include "tests/support/silentbus.h"
 #include "tests/ui/programrun.h"
 
@@ -39,7 +40,7 @@ TEST_F(SessionBusStallTest, WindowOpensAndTheMasksAreSavedAtTheEnd)
 {
     ASSERT_TRUE(waitUntilWindowIsOpen(program));
     EXPECT_TRUE(endsWithZeroAfter(program, SIGTERM));
-    EXPECT_EQ(storedValue(home.path(), "d1Bitmask"), kSavedD1);
+    EXPECT_EQ(storedValue(home.path(), preferencesschema::kD1), kSavedD1);
 }
 
 TEST_F(SessionBusStallTest, SignalWhileWaitingOnTheBusEndsTheProgram)
@@ -47,7 +48,7 @@ TEST_F(SessionBusStallTest, SignalWhileWaitingOnTheBusEndsTheProgram)
     while (!catchesSignal(program.processId(), SIGINT) && program.state() == QProcess::Running)
         QThread::usleep(200);
     EXPECT_TRUE(endsWithZeroAfter(program, SIGINT));
-    EXPECT_EQ(storedValue(home.path(), "d1Bitmask"), kSeededD1);
+    EXPECT_EQ(storedValue(home.path(), preferencesschema::kD1), kSeededD1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A kill, Ctrl+C or hang-up closes the real program normally: the masks are saved, status 0.
 // Before the window has opened there is nothing to save, and the same signals end it at once.
+#include "store/preferencesschema.h"
 #include "tests/ui/programrun.h"
 
 #include <QDeadlineTimer>
@@ -34,9 +35,9 @@ TEST_P(TerminationTest, SignalRunsTheSavePassAndExitsWithZero)
     ASSERT_TRUE(waitUntilWindowIsOpen(program));
 
     EXPECT_TRUE(endsWithZeroAfter(program, GetParam()));
-    EXPECT_EQ(storedValue(home.path(), "d1Bitmask"), kSavedD1);
-    EXPECT_EQ(storedValue(home.path(), "d2Bitmask"), kSavedD2);
-    EXPECT_EQ(storedValue(home.path(), "mtBitmask"), "0, 0, 0, 0, 0, 0, 0, 0");
+    EXPECT_EQ(storedValue(home.path(), preferencesschema::kD1), kSavedD1);
+    EXPECT_EQ(storedValue(home.path(), preferencesschema::kD2), kSavedD2);
+    EXPECT_EQ(storedValue(home.path(), preferencesschema::kMatrix), "0, 0, 0, 0, 0, 0, 0, 0");
 }
 
 // A start-up message box runs an event loop of its own; a request to end that arrives there
@@ -73,7 +74,7 @@ TEST_P(TerminationTest, SignalEarlyInStartUpEndsWithZeroAndLosesNothing)
             QThread::usleep(200);
         QThread::msleep(delayMs);
         EXPECT_TRUE(endsWithZeroAfter(program, GetParam()));
-        const QString d1 = storedValue(home.path(), "d1Bitmask");
+        const QString d1 = storedValue(home.path(), preferencesschema::kD1);
         EXPECT_TRUE(d1 == kSeededD1 || d1 == kSavedD1) << d1.toStdString();
     }
 }

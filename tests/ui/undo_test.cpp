@@ -5,6 +5,7 @@
 #include "app/classpreferences.h"
 #include "app/shape.h"
 #include "core/displaymasks.h"
+#include "store/preferencesschema.h"
 #include "ui/radiogroup.h"
 
 #include <QApplication>
@@ -422,7 +423,7 @@ TEST_F(UndoTest, TheFormatIsNoPartOfTheState)
     EXPECT_EQ(w->mtOUt->toPlainText(), "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00");
     redo();
     EXPECT_EQ(w->d1Out->text(), "0x01");
-    EXPECT_EQ(App::instance()->cfgDB->getSingleValue("bmFormat", -1), 1.0f);
+    EXPECT_EQ(App::instance()->cfgDB->getSingleValue(preferencesschema::kFormat, -1), 1.0f);
 }
 
 TEST_F(UndoTest, AThousandStepsAreKeptAndTheOldestGoFirst)
@@ -456,9 +457,9 @@ TEST_F(UndoTest, ClosingStoresTheStateAfterUndos)
     undo();
 
     closeWindow();
-    EXPECT_EQ(App::instance()->cfgDB->getStringValue("d1Bitmask", ""), "255");
-    EXPECT_EQ(App::instance()->cfgDB->getStringValue("d2Bitmask", ""), "0");
-    EXPECT_EQ(App::instance()->cfgDB->getStringValue("mtBitmask", ""), "0, 0, 0, 0, 0, 0, 0, 0");
+    EXPECT_EQ(App::instance()->cfgDB->getStringValue(preferencesschema::kD1, ""), "255");
+    EXPECT_EQ(App::instance()->cfgDB->getStringValue(preferencesschema::kD2, ""), "0");
+    EXPECT_EQ(App::instance()->cfgDB->getStringValue(preferencesschema::kMatrix, ""), "0, 0, 0, 0, 0, 0, 0, 0");
 
     openWindow();
     w->activateWindow();

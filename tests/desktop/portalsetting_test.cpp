@@ -1,7 +1,7 @@
 // The portal setting reader: its wire format, against a real dbus-daemon with a stand-in portal,
 // and its deadline against buses that misbehave.
-#include "app/portalsetting.h"
-#include "app/sessionbusaddress.h"
+#include "desktop/portalsetting.h"
+#include "desktop/sessionbusaddress.h"
 #include "tests/support/silentbus.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,9 @@
 // A bounded sign-of-life check: the first step of the bus's own handshake, nothing more.
-#include "app/sessionbus.h"
+#include "desktop/sessionbus.h"
 
-#include "app/sessionbusaddress.h"
+#include "desktop/bushandshake.h"
+#include "desktop/bussocket.h"
+#include "desktop/sessionbusaddress.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -13,13 +15,13 @@ namespace sessionbus {
 
 namespace {
 
-using sessionbusaddress::BusSocket;
+using busclient::BusSocket;
 
 // The bus's handshake starts with a zero byte and an authentication request; any reply at all,
 // even a refusal, shows a live bus. The socket's buffer takes the few bytes at once.
 Probe greet(BusSocket &socket)
 {
-    const std::string request = sessionbusaddress::authExternalRequest();
+    const std::string request = busclient::authExternalRequest();
     if (!socket.send(request.data(), request.size()))
         return Probe::NotReached;
     if (!socket.waitReadable())

@@ -1,5 +1,5 @@
 // Keeps the SQLite handles and their error state behind RAII so no caller can leak or misread them.
-#include "app/sqlitedatabase.h"
+#include "store/sqlitedatabase.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -74,19 +74,19 @@ void SqliteDatabase::setBusyTimeout(int milliseconds)
         sqlite3_busy_timeout(db, milliseconds);
 }
 
-bool SqliteDatabase::exec(const QString &sql)
+bool SqliteDatabase::exec(const char *sql)
 {
     if (!db) {
         lastMessage = QStringLiteral("no database connection");
         lastBusy = false;
         return false;
     }
-    const int code = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     recordResult(code);
     return code == SQLITE_OK;
 }
 
-SqliteDatabase::Table SqliteDatabase::findTable(const QString &name)
+SqliteDatabase::Table SqliteDatabase::findTable(const char *name)
 {
     if (!db) {
         lastMessage = QStringLiteral("no database connection");
@@ -94,7 +94,7 @@ SqliteDatabase::Table SqliteDatabase::findTable(const QString &name)
         return Table::Failed;
     }
     // With no column named, this only reads the schema and looks the table up: no SQL to parse.
-    const int code = sqlite3_table_column_metadata(db, "main", name.toUtf8().constData(), nullptr,
+    const int code = sqlite3_table_column_metadata(db, "main", name, nullptr,
                                                    nullptr, nullptr, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) {
         recordResult(code);
@@ -110,7 +110,7 @@ SqliteDatabase::Table SqliteDatabase::findTable(const QString &name)
     return Table::Failed;
 }
 
-SqliteDatabase::Statement SqliteDatabase::prepare(const QString &sql)
+SqliteDatabase::Statement SqliteDatabase::prepare(const char *sql)
 {
     sqlite3_stmt *stmt = nullptr;
     if (!db) {
@@ -118,8 +118,7 @@ SqliteDatabase::Statement SqliteDatabase::prepare(const QString &sql)
         lastBusy = false;
         return Statement(this, stmt);
     }
-    const QByteArray utf8 = sql.toUtf8();
-    const int code = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    const int code = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     recordResult(code);
     if (code != SQLITE_OK) {
         sqlite3_finalize(stmt);

@@ -1,7 +1,7 @@
 // Dark-appearance detection: the freedesktop portal first, the palette's lightness after.
-#include "app/darkappearance.h"
+#include "desktop/darkappearance.h"
 
-#include "app/portalsetting.h"
+#include "desktop/portalsetting.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,5 +1,5 @@
 // Where the data folder is, by the XDG Base Directory rules, whatever the environment holds.
-#include "app/datafolder.h"
+#include "store/datafolder.h"
 #include "tests/support/testsupport.h"
 
 #include <QFile>

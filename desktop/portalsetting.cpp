@@ -1,8 +1,10 @@
 // A minimal D-Bus client over a Unix socket: one deadline for connecting, authenticating and the
 // one call, non-blocking throughout, so no state of the bus can hold start-up longer than that.
-#include "app/portalsetting.h"
+#include "desktop/portalsetting.h"
 
-#include "app/sessionbusaddress.h"
+#include "desktop/bushandshake.h"
+#include "desktop/bussocket.h"
+#include "desktop/sessionbusaddress.h"
 
 #include <cstring>
 
@@ -10,7 +12,7 @@ namespace portalsetting {
 
 namespace {
 
-using sessionbusaddress::BusSocket;
+using busclient::BusSocket;
 using Clock = BusSocket::Clock;
 
 constexpr unsigned char kMethodCall = 1;
@@ -219,7 +221,7 @@ std::optional<Message> parseMessage(const unsigned char *bytes, std::size_t size
 
 bool authenticate(BusSocket &bus)
 {
-    const std::string auth = sessionbusaddress::authExternalRequest();
+    const std::string auth = busclient::authExternalRequest();
     if (!bus.send(auth.data(), auth.size()))
         return false;
     std::vector<unsigned char> line;

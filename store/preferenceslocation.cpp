@@ -1,8 +1,8 @@
 // The one composition of the preferences file's path, for the store, the single-instance guard
 // and quillet-mask.
-#include "app/preferenceslocation.h"
+#include "store/preferenceslocation.h"
 
-#include "app/datafolder.h"
+#include "store/datafolder.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
 // The data folder by the XDG Base Directory rules, read from the environment at every call.
-#include "app/datafolder.h"
+#include "store/datafolder.h"
 
 #include <QDir>
 #include <QFile>

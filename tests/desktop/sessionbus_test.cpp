@@ -1,5 +1,5 @@
 // The session-bus probe against buses of the test's own: silent, answering, hanging up, absent.
-#include "app/sessionbus.h"
+#include "desktop/sessionbus.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>

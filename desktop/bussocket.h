@@ -1,37 +1,14 @@
-// Where the session bus is, how a client reaches it and introduces itself: the pieces that both
-// the start-up check of the bus and the portal query use.
+// A client's socket to the session bus, bounded in time: what both the start-up check of the bus
+// and the portal query talk through.
 #pragma once
+
+#include "desktop/sessionbusaddress.h"
 
 #include <chrono>
 #include <cstddef>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-
-namespace sessionbusaddress {
-
-// The address libdbus would connect to, from the environment's values (either may be null):
-// the bus address when set, else the user's "<runtime dir>/bus" when it exists, else empty.
-std::string sessionBusAddress(const char *busAddress, const char *runtimeDir);
-
-// The same from this process's environment.
-std::string sessionBusAddress();
-
-struct UnixSocketAddress {
-    sockaddr_un address{};
-    socklen_t length = 0;
-};
-
-// The socket of one address entry such as "unix:path=/run/user/1000/bus,guid=…" or
-// "unix:abstract=…" (values %-escaped); nothing for entries of other kinds, or names too long.
-std::optional<UnixSocketAddress> unixSocketAddress(std::string_view entry);
-
-// The bus's handshake opens with a zero byte and a request to be known by the user id.
-std::string authExternalRequest();
+namespace busclient {
 
 // A non-blocking Unix stream socket whose every wait ends at one deadline, so that no state of
 // the bus (absent, refusing, accepting but silent) can hold its caller longer than that.
@@ -50,7 +27,7 @@ public:
         Failed,
     };
     // Starts the connection without waiting for it.
-    Connect startConnect(const UnixSocketAddress &to);
+    Connect startConnect(const sessionbusaddress::UnixSocketAddress &to);
     // Waits, within the deadline, for a connection that would block to be taken.
     bool finishConnect();
     // All of `size` bytes sent; false on error or the deadline.
@@ -67,4 +44,4 @@ private:
     int fd = -1;
 };
 
-} // namespace sessionbusaddress
+} // namespace busclient

@@ -1,6 +1,6 @@
 // Self-pipe: the signal handler only writes a byte (or ends the process); the event loop does
 // the rest.
-#include "app/terminationsignals.h"
+#include "desktop/terminationsignals.h"
 
 #include <QSocketNotifier>
 

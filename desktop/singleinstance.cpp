@@ -1,5 +1,5 @@
 // The lock is an flock() on a file in the runtime folder; the request is a bare connection.
-#include "app/singleinstance.h"
+#include "desktop/singleinstance.h"
 
 #include "quilletconfig.h"
 

@@ -33,17 +33,19 @@ public:
     // How long a statement waits for another connection's lock before it fails as busy.
     void setBusyTimeout(int milliseconds);
 
+    // SQL text is UTF-8, as the schema's statements are written (store/preferencesschema.h).
+
     // Runs SQL text without parameters, discarding any rows.
-    bool exec(const QString &sql);
+    bool exec(const char *sql);
 
     // Check isValid() on the result: a failed prepare leaves its message in errorMessage().
-    Statement prepare(const QString &sql);
+    Statement prepare(const char *sql);
 
     // Whether the database has a table of this name (SQL names ignore letter case). Reading the
     // schema fails on a file that is no database, or that another connection holds locked:
     // Failed, with the reason in errorMessage() and errorWasBusy().
     enum class Table { Present, Absent, Failed };
-    Table findTable(const QString &name);
+    Table findTable(const char *name);
 
     // Describe the most recent call on this connection that failed, or a success after it.
     QString errorMessage() const { return lastMessage; }

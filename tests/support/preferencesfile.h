@@ -1,6 +1,7 @@
 // Direct access to a preferences file for the tests, through the SQLite C API, not the store.
 #pragma once
 
+#include "store/preferencesschema.h"
 #include "tests/support/qtprinters.h"
 
 #include <QByteArray>
@@ -47,8 +48,7 @@ public:
     bool insert(const QString &key, const QString &value)
     {
         sqlite3_stmt *stmt = nullptr;
-        if (!db || sqlite3_prepare_v2(db, "INSERT INTO tblPreferences (key,value) VALUES (?,?)", -1,
-                                      &stmt, nullptr) != SQLITE_OK)
+        if (!db || sqlite3_prepare_v2(db, preferencesschema::kInsert, -1, &stmt, nullptr) != SQLITE_OK)
             return false;
         const QByteArray k = key.toUtf8();
         const QByteArray v = value.toUtf8();
@@ -120,8 +120,7 @@ inline std::vector<Row> rows(const QString &path)
 inline bool createFile(const QString &path, const std::vector<std::pair<QString, QString>> &content)
 {
     Connection connection(path);
-    if (!connection.exec("CREATE TABLE tblPreferences(id integer PRIMARY KEY AUTOINCREMENT,"
-                         "key varchar,value varchar);"))
+    if (!connection.exec(preferencesschema::kCreateTable))
         return false;
     for (const auto &[key, value] : content)
         if (!connection.insert(key, value))

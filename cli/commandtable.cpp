@@ -1,0 +1,115 @@
+// Each command's row and the function that fetches its input (an operand, standard input, the Qt
+// module) and hands it to the command itself in commands.cpp.
+#include "cli/commandtable.h"
+
+#include <algorithm>
+#include <array>
+
+namespace maskcli {
+
+namespace {
+
+// The MASK operand, or standard input when it is absent or "-".
+std::optional<std::string> maskText(const Invocation &invocation, Surroundings &surroundings,
+                                    Outcome &failure)
+{
+    if (invocation.operand && *invocation.operand != "-")
+        return invocation.operand;
+    std::string error;
+    auto text = surroundings.standardInput(error);
+    if (!text)
+        failure = {"", message("cannot read standard input: " + error), kRejected};
+    return text;
+}
+
+Outcome convert(const Invocation &invocation, Surroundings &surroundings)
+{
+    Outcome failure;
+    const auto mask = maskText(invocation, surroundings, failure);
+    return mask ? convertMask(invocation, *mask) : failure;
+}
+
+Outcome show(const Invocation &invocation, Surroundings &surroundings)
+{
+    Outcome failure;
+    const auto mask = maskText(invocation, surroundings, failure);
+    return mask ? showMask(invocation, *mask, surroundings.artStyle()) : failure;
+}
+
+Outcome text(const Invocation &invocation, Surroundings &)
+{
+    return spellText(invocation, invocation.operand.value_or(""));
+}
+
+Outcome image(const Invocation &invocation, Surroundings &surroundings)
+{
+    std::string error;
+    const auto module = surroundings.qtModule(error);
+    if (!module)
+        return {"", message(error), kRejected};
+    PictureRequest request{invocation.operand.value_or("-"), std::nullopt};
+    if (request.file == "-") {
+        request.bytes = surroundings.standardInput(error);
+        if (!request.bytes)
+            return {"", message("cannot read standard input: " + error), kRejected};
+    }
+    Picture picture;
+    module->readPicture(request, picture);
+    return pictureMasks(invocation, picture);
+}
+
+Outcome stored(const Invocation &invocation, Surroundings &surroundings)
+{
+    std::string error;
+    const auto module = surroundings.qtModule(error);
+    if (!module)
+        return {"", message(error), kRejected};
+    StoredMasks masks;
+    module->readStoredMasks(masks);
+    return storedMaskLines(invocation, masks);
+}
+
+constexpr std::array kCommands{
+    CommandRow{Command::Convert, "convert", "DISPLAY [MASK]", 1, 2, true, "", convert,
+               "MASK written in the chosen format and wiring\n"
+               "$ quillet-mask convert seg7 -f bin 0x3F"},
+    CommandRow{Command::Show, "show", "DISPLAY [MASK]", 1, 2, true, "", show,
+               "the segments or dots that MASK lights, drawn as text\n"
+               "$ quillet-mask show matrix 0,0x66,0xFF,0xFF,0x7E,0x3C,0x18,0"},
+    CommandRow{Command::Text, "text", "DISPLAY TEXT", 2, 2, true, "the TEXT to spell", text,
+               "the masks that spell TEXT on seg7 or seg14 digits,\n"
+               "one per digit; a \".\" lights the point of the digit\n"
+               "before it\n"
+               "$ quillet-mask text seg7 3.14"},
+    CommandRow{Command::Image, "image", "FILE", 1, 1, false, "a FILE", image,
+               "an 8x8 picture (or a multiple of 8 on both sides,\n"
+               "averaged by blocks) as matrix rows: bright, opaque\n"
+               "pixels light\n"
+               "$ quillet-mask image heart.png"},
+    CommandRow{Command::Stored, "stored", "", 0, 0, false, "", stored,
+               "the masks the editor saved, read without changing\n"
+               "anything\n"
+               "$ quillet-mask stored -f dec"},
+};
+
+} // namespace
+
+std::span<const CommandRow> commandTable()
+{
+    return kCommands;
+}
+
+const CommandRow *commandNamed(std::string_view name)
+{
+    const auto row = std::find_if(kCommands.begin(), kCommands.end(),
+                                  [name](const CommandRow &r) { return r.name == name; });
+    return row == kCommands.end() ? nullptr : &*row;
+}
+
+const CommandRow &commandRow(Command command)
+{
+    return *std::find_if(kCommands.begin(), kCommands.end(),
+                         [command](const CommandRow &r) { return r.command == command; });
+}
+
+} // namespace maskcli

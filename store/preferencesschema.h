@@ -1,0 +1,37 @@
+// The preferences file's schema: its one table, the statements that read and write it, and the
+// keys the editor keeps in it. Every program and test that touches the file takes them from here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace preferencesschema {
+
+inline constexpr char kTable[] = "tblPreferences";
+inline constexpr char kCreateTable[] =
+    "CREATE TABLE tblPreferences(id integer PRIMARY KEY AUTOINCREMENT,key varchar,value varchar);";
+
+// Every statement takes the key as a bound parameter, already upper-cased (storedKey).
+inline constexpr char kSelect[] = "SELECT * FROM tblPreferences WHERE key=?";
+inline constexpr char kUpdate[] = "UPDATE tblPreferences SET value=? WHERE key=?"; // value, key
+inline constexpr char kInsert[] = "INSERT INTO tblPreferences (key,value) VALUES (?,?)";
+inline constexpr char kDelete[] = "DELETE FROM tblPreferences WHERE key=?";
+inline constexpr char kValueColumn[] = "value";
+
+// The keys of the editor's state, as the editor names them; the file holds them upper-cased.
+inline constexpr char kFormat[] = "bmFormat"; // the output format, a single-precision number
+inline constexpr char kD1[] = "d1Bitmask";    // the stored masks, as decimal text
+inline constexpr char kD2[] = "d2Bitmask";
+inline constexpr char kMatrix[] = "mtBitmask";
+
+// The form a key has in the file: its ASCII letters in upper case ("d1Bitmask" is D1BITMASK).
+inline std::string storedKey(std::string_view key)
+{
+    std::string upper(key);
+    for (char &ch : upper)
+        if (ch >= 'a' && ch <= 'z')
+            ch = char(ch - 'a' + 'A');
+    return upper;
+}
+
+} // namespace preferencesschema

@@ -1,0 +1,150 @@
+// The command table: each row's command fetches its input from the program's surroundings (here
+// stand-ins), and --help lists every row.
+#include "cli/commandtable.h"
+#include "cli/helptext.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace maskcli;
+
+namespace {
+
+// What the commands asked of the stand-in Qt module.
+PictureRequest lastPictureRequest;
+int storedReads = 0;
+
+void readEightByEight(const PictureRequest &request, Picture &picture)
+{
+    lastPictureRequest = request;
+    picture.width = picture.height = 8;
+    picture.pixels.assign(64, quillet::Rgba{0, 0, 0, 255});
+    picture.pixels[0] = quillet::Rgba{255, 255, 255, 255}; // the top left dot
+}
+
+void readNoStoredMasks(StoredMasks &stored)
+{
+    ++storedReads;
+    stored.status = StoredMasks::Status::NoFile;
+    stored.path = "/nowhere/Quillet.preferences";
+}
+
+class StandIns : public Surroundings {
+public:
+    std::optional<std::string> input; // nothing: standard input fails
+    bool moduleLoads = true;
+    int inputReads = 0;
+
+    std::optional<std::string> standardInput(std::string &error) override
+    {
+        ++inputReads;
+        if (!input)
+            error = "Input/output error";
+        return input;
+    }
+    std::optional<QtModuleFunctions> qtModule(std::string &error) override
+    {
+        if (!moduleLoads) {
+            error = "cannot load the Qt module: gone";
+            return std::nullopt;
+        }
+        return QtModuleFunctions{readEightByEight, readNoStoredMasks};
+    }
+    quillet::ArtStyle artStyle() override { return quillet::ArtStyle::Ascii; }
+};
+
+Invocation invocation(Command command, Display display, std::optional<std::string> operand)
+{
+    Invocation result;
+    result.command = command;
+    result.display = display;
+    result.operand = std::move(operand);
+    return result;
+}
+
+Outcome run(const Invocation &what, StandIns &surroundings)
+{
+    return commandRow(what.command).run(what, surroundings);
+}
+
+} // namespace
+
+TEST(CommandTable, AMaskComesFromTheOperandOrElseFromStandardInput)
+{
+    StandIns surroundings;
+    surroundings.input = "0x3F\n";
+    const struct {
+        std::optional<std::string> operand;
+        int inputReads;
+    } cases[] = {{"0x3F", 0}, {std::nullopt, 1}, {"-", 1}};
+    for (const auto &c : cases) {
+        surroundings.inputReads = 0;
+        const Outcome outcome =
+            run(invocation(Command::Convert, Display::Seg7, c.operand), surroundings);
+        EXPECT_EQ(outcome.out, "0x3F\n") << c.operand.value_or("(none)");
+        EXPECT_EQ(outcome.status, kDone);
+        EXPECT_EQ(surroundings.inputReads, c.inputReads) << c.operand.value_or("(none)");
+    }
+    const Outcome shown = run(invocation(Command::Show, Display::Matrix, std::nullopt),
+                              surroundings); // one value, not eight: rejected as the editor does
+    EXPECT_EQ(shown.status, kRejected);
+}
+
+TEST(CommandTable, AnUnreadableStandardInputFailsWithItsReason)
+{
+    StandIns surroundings; // no input
+    for (const Command command : {Command::Convert, Command::Show, Command::Image}) {
+        const Outcome outcome = run(invocation(command, Display::Seg7, "-"), surroundings);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, "quillet-mask: cannot read standard input: Input/output error\n");
+        EXPECT_EQ(outcome.status, kRejected);
+    }
+}
+
+TEST(CommandTable, PicturesAndStoredMasksGoThroughTheQtModule)
+{
+    StandIns surroundings;
+    surroundings.input = "picture bytes";
+    const Outcome fromFile =
+        run(invocation(Command::Image, Display::Matrix, "a.png"), surroundings);
+    EXPECT_EQ(lastPictureRequest.file, "a.png");
+    EXPECT_FALSE(lastPictureRequest.bytes);
+    EXPECT_EQ(fromFile.out, "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n");
+
+    run(invocation(Command::Image, Display::Matrix, "-"), surroundings);
+    EXPECT_EQ(lastPictureRequest.file, "-");
+    EXPECT_EQ(lastPictureRequest.bytes, "picture bytes");
+
+    const int readsBefore = storedReads;
+    const Outcome stored = run(invocation(Command::Stored, Display::Matrix, {}), surroundings);
+    EXPECT_EQ(storedReads, readsBefore + 1);
+    EXPECT_EQ(stored.err, "quillet-mask: no preferences file at /nowhere/Quillet.preferences\n");
+    EXPECT_EQ(stored.status, kRejected);
+
+    surroundings.moduleLoads = false;
+    for (const Command command : {Command::Image, Command::Stored}) {
+        const Outcome failed = run(invocation(command, Display::Matrix, "a.png"), surroundings);
+        EXPECT_EQ(failed.err, "quillet-mask: cannot load the Qt module: gone\n");
+        EXPECT_EQ(failed.status, kRejected);
+    }
+}
+
+TEST(CommandTable, EveryRowIsOneCommandThatHelpListsWithAnExample)
+{
+    const std::string help = helpText();
+    std::set<std::string_view> names;
+    for (const CommandRow &row : commandTable()) {
+        EXPECT_TRUE(names.insert(row.name).second) << row.name << " twice";
+        EXPECT_EQ(commandNamed(row.name), &row);
+        EXPECT_EQ(&commandRow(row.command), &row);
+        EXPECT_LE(row.required, row.allowed) << row.name;
+        std::string usage = "\n  " + std::string(row.name);
+        if (!row.operands.empty())
+            usage += " " + std::string(row.operands);
+        EXPECT_NE(help.find(usage + "  "), std::string::npos) << row.name;
+        EXPECT_NE(help.find("    $ quillet-mask " + std::string(row.name) + " "), std::string::npos)
+            << row.name << " has no example";
+    }
+    EXPECT_EQ(commandNamed("help"), nullptr);
+}
