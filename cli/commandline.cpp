@@ -3,6 +3,7 @@
 #include "cli/commandline.h"
 
 #include "cli/commandtable.h"
+#include "cli/wiringoptions.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,20 @@ namespace maskcli {
 
 namespace {
 
-enum class Option { Format, ActiveLow, Reverse, Columns, CName, Invert, Help, Version };
+enum class Option {
+    Format,
+    Wiring,
+    Segments,
+    ActiveLow,
+    Reverse,
+    Columns,
+    FromEnd,
+    CName,
+    Invert,
+    Lenient,
+    Help,
+    Version
+};
 
 struct LongOption {
     std::string_view name;
@@ -22,11 +36,15 @@ struct LongOption {
 
 constexpr std::array kLongOptions{
     LongOption{"format", Option::Format, true},
+    LongOption{"wiring", Option::Wiring, true},
+    LongOption{"segments", Option::Segments, true},
     LongOption{"active-low", Option::ActiveLow, false},
     LongOption{"reverse", Option::Reverse, false},
     LongOption{"columns", Option::Columns, false},
+    LongOption{"from-end", Option::FromEnd, false},
     LongOption{"c", Option::CName, true},
     LongOption{"invert", Option::Invert, false},
+    LongOption{"lenient", Option::Lenient, false},
     LongOption{"help", Option::Help, false},
     LongOption{"version", Option::Version, false},
 };
@@ -53,7 +71,8 @@ std::string quoted(std::string_view text)
 // What the options asked for, before the operands say which command they belong to.
 struct Options {
     std::optional<std::string> format;
-    bool activeLow = false, reverse = false, columns = false, invert = false;
+    WiringOptions wiring;
+    bool invert = false, lenient = false;
     bool help = false, version = false;
     std::optional<std::string> cName;
 };
@@ -64,20 +83,32 @@ void apply(Option option, std::optional<std::string_view> value, Options &option
     case Option::Format:
         options.format = std::string(*value);
         break;
+    case Option::Wiring:
+        options.wiring.name = std::string(*value);
+        break;
+    case Option::Segments:
+        options.wiring.segments = std::string(*value);
+        break;
     case Option::ActiveLow:
-        options.activeLow = true;
+        options.wiring.activeLow = true;
         break;
     case Option::Reverse:
-        options.reverse = true;
+        options.wiring.reverse = true;
         break;
     case Option::Columns:
-        options.columns = true;
+        options.wiring.columns = true;
+        break;
+    case Option::FromEnd:
+        options.wiring.fromEnd = true;
         break;
     case Option::CName:
         options.cName = std::string(*value);
         break;
     case Option::Invert:
         options.invert = true;
+        break;
+    case Option::Lenient:
+        options.lenient = true;
         break;
     case Option::Help:
         options.help = true;
@@ -152,7 +183,8 @@ std::string missingOperand(const CommandRow &row, std::size_t given)
     return std::string(row.name) + " needs " + std::string(row.lacking);
 }
 
-// Which options each command takes; the wiring options fit every command but help and version.
+// Which options each command takes; the wiring options (wiringoptions.cpp) fit every command
+// but help and version, on the displays they are for.
 std::optional<UsageError> checkApplies(const Invocation &invocation, const Options &options)
 {
     const Command command = invocation.command;
@@ -162,88 +194,12 @@ std::optional<UsageError> checkApplies(const Invocation &invocation, const Optio
         return UsageError{"--c does not apply to show: it draws the mask"};
     if (options.invert && command != Command::Image)
         return UsageError{"--invert applies to image only"};
-    const bool hasMatrix = command == Command::Image || command == Command::Stored ||
-                           invocation.display == Display::Matrix;
-    if (options.columns && !hasMatrix)
-        return UsageError{"--columns applies to the matrix only"};
+    if (options.lenient && command != Command::Convert && command != Command::Show)
+        return UsageError{"--lenient applies to convert and show only"};
     return std::nullopt;
 }
 
 } // namespace
-
-bool isCIdentifier(std::string_view name)
-{
-    static constexpr auto kKeywords = std::to_array<std::string_view>({"alignas",
-                                                                       "alignof",
-                                                                       "asm",
-                                                                       "auto",
-                                                                       "bool",
-                                                                       "break",
-                                                                       "case",
-                                                                       "char",
-                                                                       "const",
-                                                                       "constexpr",
-                                                                       "continue",
-                                                                       "default",
-                                                                       "do",
-                                                                       "double",
-                                                                       "else",
-                                                                       "enum",
-                                                                       "extern",
-                                                                       "false",
-                                                                       "float",
-                                                                       "for",
-                                                                       "goto",
-                                                                       "if",
-                                                                       "inline",
-                                                                       "int",
-                                                                       "long",
-                                                                       "nullptr",
-                                                                       "register",
-                                                                       "restrict",
-                                                                       "return",
-                                                                       "short",
-                                                                       "signed",
-                                                                       "sizeof",
-                                                                       "static",
-                                                                       "static_assert",
-                                                                       "struct",
-                                                                       "switch",
-                                                                       "thread_local",
-                                                                       "true",
-                                                                       "typedef",
-                                                                       "typeof",
-                                                                       "typeof_unqual",
-                                                                       "union",
-                                                                       "unsigned",
-                                                                       "void",
-                                                                       "volatile",
-                                                                       "while",
-                                                                       "_Alignas",
-                                                                       "_Alignof",
-                                                                       "_Atomic",
-                                                                       "_BitInt",
-                                                                       "_Bool",
-                                                                       "_Complex",
-                                                                       "_Decimal128",
-                                                                       "_Decimal32",
-                                                                       "_Decimal64",
-                                                                       "_Generic",
-                                                                       "_Imaginary",
-                                                                       "_Noreturn",
-                                                                       "_Static_assert",
-                                                                       "_Thread_local"});
-    const auto isLetter = [](char ch) {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
-    };
-    const auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
-    if (name.empty() || !isLetter(name.front()))
-        return false;
-    if (!std::all_of(name.begin(), name.end(),
-                     [&](char ch) { return isLetter(ch) || isDigit(ch); }))
-        return false;
-    return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
-}
 
 std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::string_view> arguments)
 {
@@ -345,10 +301,13 @@ std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::strin
         return UsageError{"--c needs a C identifier, not " + quoted(*options.cName)};
     if (auto notApplicable = checkApplies(invocation, options))
         return *notApplicable;
-    invocation.wiring = {
-        .activeLow = options.activeLow, .reverse = options.reverse, .columns = options.columns};
+    auto wiring = wiringFromOptions(options.wiring, invocation.command, invocation.display);
+    if (const auto *error = std::get_if<UsageError>(&wiring))
+        return *error;
+    invocation.wiring = std::get<quillet::Wiring>(wiring);
     invocation.cName = options.cName;
     invocation.invert = options.invert;
+    invocation.lenient = options.lenient;
     return invocation;
 }
 

@@ -1,6 +1,8 @@
 // What quillet-mask was asked to do: its command line read by GNU conventions.
 #pragma once
 
+#include "core/cdeclaration.h"
+#include "core/displaymodel.h"
 #include "core/maskformat.h"
 #include "core/wiring.h"
 
@@ -13,7 +15,8 @@
 namespace maskcli {
 
 enum class Command { Convert, Show, Text, Image, Stored, Help, Version };
-enum class Display { Seg7, Seg14, Matrix };
+using quillet::Display;
+using quillet::isCIdentifier;
 
 struct Invocation {
     Command command = Command::Help;
@@ -22,6 +25,7 @@ struct Invocation {
     quillet::Wiring wiring;
     std::optional<std::string> cName;   // --c: a C declaration of this name
     bool invert = false;                // image: dark pixels light
+    bool lenient = false;               // convert and show: MASK read as the editor reads it
     std::optional<std::string> operand; // MASK, TEXT or FILE; no MASK means standard input
 };
 
@@ -32,8 +36,5 @@ struct UsageError {
 // `arguments` leaves out the program's name. Options may stand anywhere among the operands until
 // "--"; long options may be shortened to any unambiguous prefix.
 std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::string_view> arguments);
-
-// A C identifier that is no keyword of C (up to C23).
-bool isCIdentifier(std::string_view name);
 
 } // namespace maskcli

@@ -1,10 +1,13 @@
-// Every mask is read by the editor's import and written by the editor's formatter, in between
-// moved to or from the board's wiring; so the program and the editor cannot disagree.
+// Every mask is read by the editor's import (or strictly, with the same normalisation) and
+// written by the editor's formatter, in between moved to or from the board's wiring; so the
+// program and the editor cannot disagree.
 #include "cli/commands.h"
 
 #include "cli/helptext.h"
+#include "core/cdeclaration.h"
 #include "core/glyphs.h"
 #include "core/maskimport.h"
+#include "core/strictimport.h"
 #include "core/utf8.h"
 
 namespace maskcli {
@@ -13,19 +16,9 @@ namespace {
 
 using namespace quillet;
 
-std::string boardText(const D1Bits &editor, const Invocation &invocation)
+template <typename Bits> std::string boardValues(const Bits &editor, const Invocation &invocation)
 {
-    return d1Text(wired(editor, invocation.wiring), invocation.format);
-}
-
-std::string boardText(const D2Bits &editor, const Invocation &invocation)
-{
-    return d2Text(wired(editor, invocation.wiring), invocation.format);
-}
-
-std::string boardText(const MatrixBits &editor, const Invocation &invocation)
-{
-    return matrixText(wired(editor, invocation.wiring), invocation.format);
+    return boardText(editor, invocation.wiring, invocation.format);
 }
 
 // The bare values on a line, or a C declaration of them under `name`.
@@ -34,9 +27,7 @@ std::string listing(Display display, std::string_view values,
 {
     if (!name)
         return std::string(values) + '\n';
-    const std::string_view type = display == Display::Seg14 ? "uint16_t" : "uint8_t";
-    return "static const " + std::string(type) + ' ' + *name + "[] = { " + std::string(values) +
-           " };\n";
+    return cDeclaration(display, *name, values);
 }
 
 Outcome done(std::string out)
@@ -49,22 +40,53 @@ Outcome rejected(std::string_view text)
     return {"", message(text), kRejected};
 }
 
-Outcome matrixRejected()
+// A MASK read into a display's elements: strictly, or with --lenient as the editor reads it.
+// Nothing, or why the MASK is rejected.
+std::optional<std::string> readMask(const Invocation &invocation, std::string_view mask,
+                                    D1Bits &d1bm)
 {
-    return rejected(kMatrixImportError);
+    if (!invocation.lenient)
+        return strictImportD1(mask, d1bm);
+    importD1(mask, d1bm);
+    return std::nullopt;
 }
 
-std::string_view displayName(Display display)
+std::optional<std::string> readMask(const Invocation &invocation, std::string_view mask,
+                                    D2Bits &d2bm)
 {
-    switch (display) {
-    case Display::Seg7:
-        return "seg7";
-    case Display::Seg14:
-        return "seg14";
-    case Display::Matrix:
-        return "matrix";
-    }
-    return "";
+    if (!invocation.lenient)
+        return strictImportD2(mask, d2bm);
+    importD2(mask, d2bm);
+    return std::nullopt;
+}
+
+std::optional<std::string> readMask(const Invocation &invocation, std::string_view mask,
+                                    MatrixBits &mtbm)
+{
+    if (!invocation.lenient)
+        return strictImportMatrix(mask, mtbm);
+    if (!importMatrix(mask, mtbm))
+        return kMatrixImportError;
+    return std::nullopt;
+}
+
+template <typename Bits> Outcome convertAs(const Invocation &invocation, std::string_view mask)
+{
+    Bits editor{};
+    if (const auto problem = readMask(invocation, mask, editor))
+        return rejected(*problem);
+    return done(listing(invocation.display, boardValues(editor, invocation), invocation.cName));
+}
+
+// The MASK is the board's; it is drawn in the editor's layout.
+template <typename Bits>
+Outcome showAs(const Invocation &invocation, std::string_view mask, ArtStyle style,
+               std::string (*art)(const Bits &, ArtStyle))
+{
+    Bits board{};
+    if (const auto problem = readMask(invocation, mask, board))
+        return rejected(*problem);
+    return done(art(unwired(board, invocation.wiring), style));
 }
 
 } // namespace
@@ -93,22 +115,12 @@ Outcome versionOutcome()
 Outcome convertMask(const Invocation &invocation, std::string_view mask)
 {
     switch (invocation.display) {
-    case Display::Seg7: {
-        D1Bits d1{};
-        importD1(mask, d1);
-        return done(listing(Display::Seg7, boardText(d1, invocation), invocation.cName));
-    }
-    case Display::Seg14: {
-        D2Bits d2{};
-        importD2(mask, d2);
-        return done(listing(Display::Seg14, boardText(d2, invocation), invocation.cName));
-    }
-    case Display::Matrix: {
-        MatrixBits mtbm{};
-        if (!importMatrix(mask, mtbm))
-            return matrixRejected();
-        return done(listing(Display::Matrix, boardText(mtbm, invocation), invocation.cName));
-    }
+    case Display::Seg7:
+        return convertAs<D1Bits>(invocation, mask);
+    case Display::Seg14:
+        return convertAs<D2Bits>(invocation, mask);
+    case Display::Matrix:
+        return convertAs<MatrixBits>(invocation, mask);
     }
     return {};
 }
@@ -116,22 +128,12 @@ Outcome convertMask(const Invocation &invocation, std::string_view mask)
 Outcome showMask(const Invocation &invocation, std::string_view mask, ArtStyle style)
 {
     switch (invocation.display) {
-    case Display::Seg7: {
-        D1Bits board{};
-        importD1(mask, board);
-        return done(seg7Art(unwired(board, invocation.wiring), style));
-    }
-    case Display::Seg14: {
-        D2Bits board{};
-        importD2(mask, board);
-        return done(seg14Art(unwired(board, invocation.wiring), style));
-    }
-    case Display::Matrix: {
-        MatrixBits board{};
-        if (!importMatrix(mask, board))
-            return matrixRejected();
-        return done(matrixArt(unwired(board, invocation.wiring), style));
-    }
+    case Display::Seg7:
+        return showAs(invocation, mask, style, seg7Art);
+    case Display::Seg14:
+        return showAs(invocation, mask, style, seg14Art);
+    case Display::Matrix:
+        return showAs(invocation, mask, style, matrixArt);
     }
     return {};
 }
@@ -158,11 +160,11 @@ Outcome spellText(const Invocation &invocation, std::string_view text)
         if (digit == Digit::Seg7) {
             D1Bits d1{};
             splitInto(mask, d1);
-            values += boardText(d1, invocation);
+            values += boardValues(d1, invocation);
         } else {
             D2Bits d2{};
             splitInto(mask, d2);
-            values += boardText(d2, invocation);
+            values += boardValues(d2, invocation);
         }
     }
     return done(listing(invocation.display, values, invocation.cName));
@@ -180,7 +182,7 @@ Outcome pictureMasks(const Invocation &invocation, const Picture &picture)
         return rejected(shown + " is " + std::to_string(picture.width) + " x " +
                         std::to_string(picture.height) +
                         " pixels; a picture must be 8 x 8, or a multiple of 8 on both sides");
-    return done(listing(Display::Matrix, boardText(*mtbm, invocation), invocation.cName));
+    return done(listing(Display::Matrix, boardValues(*mtbm, invocation), invocation.cName));
 }
 
 Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
@@ -218,14 +220,14 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
     if (stored.d1) {
         D1Bits d1{};
         importD1(*stored.d1, d1);
-        line(Display::Seg7, boardText(d1, invocation));
+        line(Display::Seg7, boardValues(d1, invocation));
     } else {
         missing(Display::Seg7);
     }
     if (stored.d2) {
         D2Bits d2{};
         importD2(*stored.d2, d2);
-        line(Display::Seg14, boardText(d2, invocation));
+        line(Display::Seg14, boardValues(d2, invocation));
     } else {
         missing(Display::Seg14);
     }
@@ -237,7 +239,7 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
                                " is rejected: " + kMatrixImportError);
         outcome.status = kRejected;
     } else {
-        line(Display::Matrix, boardText(mtbm, invocation));
+        line(Display::Matrix, boardValues(mtbm, invocation));
     }
     return outcome;
 }

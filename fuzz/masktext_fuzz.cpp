@@ -1,7 +1,8 @@
-// Fuzzes what quillet-mask reads from its command line: the arguments themselves, and a TEXT to
-// spell on the digits, and checks what must hold for any of them.
+// Fuzzes what quillet-mask reads from its command line: the arguments themselves, a list of
+// segments and a TEXT to spell on the digits, and checks what must hold for any of them.
 #include "cli/commandline.h"
 #include "core/glyphs.h"
+#include "core/segmentorder.h"
 #include "core/utf8.h"
 #include "fuzz/fuzzcheck.h"
 
@@ -53,6 +54,37 @@ void checkSpelling(std::string_view bytes)
     }
 }
 
+template <std::size_t N> bool isPermutation(const BitOrder<N> &order)
+{
+    std::uint32_t seen = 0;
+    for (std::uint8_t element : order) {
+        if (element >= N)
+            return false;
+        seen |= 1u << element;
+    }
+    return seen == (1u << N) - 1;
+}
+
+// A list of segments is read into an order that names each element once, or refused with a
+// message and the order untouched.
+void checkSegmentList(std::string_view bytes)
+{
+    Seg7Order seg7 = kEditorSeg7Order;
+    if (const auto problem = readSeg7Order(bytes, seg7)) {
+        check(!problem->empty() && seg7 == kEditorSeg7Order, "a refused seg7 list changed");
+    } else {
+        check(isPermutation(seg7), "a seg7 order names an element twice");
+        Seg7Order again{};
+        check(!readSeg7Order(segmentNames(seg7), again) && again == seg7,
+              "a seg7 order does not read back from its names");
+    }
+    Seg14Order seg14 = kEditorSeg14Order;
+    if (const auto problem = readSeg14Order(bytes, seg14))
+        check(!problem->empty() && seg14 == kEditorSeg14Order, "a refused seg14 list changed");
+    else
+        check(isPermutation(seg14), "a seg14 order names an element twice");
+}
+
 // The arguments are the input split at its NUL bytes: any command line parses to an invocation
 // or a usage error, and an invocation names a C identifier when it names one at all.
 void checkCommandLine(std::string_view bytes)
@@ -69,8 +101,14 @@ void checkCommandLine(std::string_view bytes)
     if (const auto *invocation = std::get_if<maskcli::Invocation>(&parsed)) {
         if (invocation->cName)
             check(maskcli::isCIdentifier(*invocation->cName), "--c took no identifier");
-        if (invocation->wiring.columns)
-            check(invocation->display == maskcli::Display::Matrix, "--columns on a digit");
+        const bool writesMatrix = invocation->display == maskcli::Display::Matrix ||
+                                  invocation->command == maskcli::Command::Image ||
+                                  invocation->command == maskcli::Command::Stored;
+        if (invocation->wiring.columns || invocation->wiring.fromEnd)
+            check(writesMatrix, "--columns or --from-end on a digit");
+        check(isPermutation(invocation->wiring.seg7) && isPermutation(invocation->wiring.seg14) &&
+                  isPermutation(invocation->wiring.matrix),
+              "a wiring's order names an element twice");
     } else {
         check(!std::get<maskcli::UsageError>(parsed).message.empty(), "a usage error says nothing");
     }
@@ -83,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     checkUtf8(bytes);
     checkSpelling(bytes);
+    checkSegmentList(bytes);
     checkCommandLine(bytes);
     return 0;
 }

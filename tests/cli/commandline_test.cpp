@@ -146,6 +146,14 @@ TEST(CommandLine, ReadsEveryCommandAndOption)
          "digits",
          false,
          "1"},
+        {{"convert", "matrix", "--from-end", "--lenient"},
+         Command::Convert,
+         Display::Matrix,
+         hex,
+         {.fromEnd = true},
+         {},
+         false,
+         {}},
         {{"text", "seg14", "--c=_glyph2", "A"},
          Command::Text,
          Display::Seg14,
@@ -169,6 +177,33 @@ TEST(CommandLine, ReadsEveryCommandAndOption)
         EXPECT_EQ(got.invert, c.invert) << what;
         EXPECT_EQ(got.operand, c.operand) << what;
     }
+}
+
+// A named wiring and a list of segments set the display's bit order; the switches stay as given.
+TEST(CommandLine, WiringsAndSegmentListsGiveTheBitOrder)
+{
+    const auto wiringOf = [](std::vector<std::string_view> arguments) {
+        const auto parsed = parse(arguments);
+        if (!std::holds_alternative<Invocation>(parsed)) {
+            ADD_FAILURE() << joined(arguments) << ": " << std::get<UsageError>(parsed).message;
+            return Wiring{};
+        }
+        return std::get<Invocation>(parsed).wiring;
+    };
+    const quillet::Seg7Order max7219{7, 0, 1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(wiringOf({"convert", "seg7", "--wiring", "max7219"}).seg7, max7219);
+    EXPECT_EQ(wiringOf({"convert", "seg7", "--segments=dp,a,b,c,d,e,f,g"}).seg7, max7219);
+    EXPECT_EQ(wiringOf({"text", "seg7", "--wi=Max7219", "--rev", "8"}),
+              (Wiring{.reverse = true, .seg7 = max7219}));
+    EXPECT_EQ(wiringOf({"convert", "matrix", "--wiring", "ht16k33", "--columns"}),
+              (Wiring{.columns = true, .matrix = {0, 7, 6, 5, 4, 3, 2, 1}}));
+    EXPECT_EQ(wiringOf({"stored", "--wiring", "editor"}), Wiring{});
+    EXPECT_EQ(wiringOf({"convert", "seg14", "--segments", "a,b,c,d,e,f,g1,g2,h,j,k,l,m,n,dp"}).seg14,
+              (quillet::Seg14Order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+    const auto lenient = parse({"show", "seg7", "--lenient", "3F"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(lenient));
+    EXPECT_TRUE(std::get<Invocation>(lenient).lenient);
+    EXPECT_FALSE(std::get<Invocation>(parse({"show", "seg7", "3F"})).lenient);
 }
 
 TEST(CommandLine, HelpAndVersionWinOverTheRest)
@@ -218,6 +253,35 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"show", "seg7", "--c", "x", "1"}, "--c does not apply to show: it draws the mask"},
         {{"convert", "seg7", "--c", "1"}, "--c needs a C identifier, not '1'"},
         {{"convert", "seg7", "--c=int", "1"}, "--c needs a C identifier, not 'int'"},
+        {{"convert", "seg7", "--from-end", "1"}, "--from-end applies to the matrix only"},
+        {{"text", "seg14", "--from", "A"}, "--from-end applies to the matrix only"},
+        {{"convert", "seg7", "--f", "1"}, "option '--f' is ambiguous"},
+        {{"text", "seg7", "--lenient", "1"}, "--lenient applies to convert and show only"},
+        {{"stored", "--lenient"}, "--lenient applies to convert and show only"},
+        {{"convert", "seg7", "--wiring"}, "option '--wiring' needs a value"},
+        {{"convert", "seg7", "--wiring", "max", "1"},
+         "unknown wiring 'max' (editor, max7219, tm1637 or ht16k33)"},
+        {{"convert", "seg14", "--wiring", "max7219", "1"},
+         "max7219 drives seg7 and matrix, not seg14"},
+        {{"text", "seg14", "--wiring", "tm1637", "A"}, "tm1637 drives seg7, not seg14"},
+        {{"convert", "matrix", "--wiring", "tm1637", "0,0,0,0,0,0,0,0"},
+         "tm1637 drives seg7, not matrix"},
+        {{"image", "a.png", "--wiring", "tm1637"}, "tm1637 drives seg7, not matrix"},
+        {{"stored", "--wiring", "max7219"},
+         "max7219 drives seg7 and matrix, not seg14 (stored writes every display)"},
+        {{"convert", "seg7", "--wiring", "max7219", "--segments", "a,b,c,d,e,f,g,dp", "1"},
+         "--wiring and --segments both give the bit order: use one of them"},
+        {{"convert", "matrix", "--segments", "a,b,c,d,e,f,g,dp"},
+         "--segments applies to seg7 and seg14 only"},
+        {{"stored", "--segments", "a,b,c,d,e,f,g,dp"}, "--segments applies to seg7 and seg14 only"},
+        {{"convert", "seg7", "--segments", "dp,a,b,c,d,e,f,x", "1"},
+         "--segments: unknown segment 'x' (seg7 has a b c d e f g dp)"},
+        {{"convert", "seg7", "--segments", "dp,a,b,c,d,e,f,f", "1"},
+         "--segments: segment 'f' is named twice (seg7 takes each of a b c d e f g dp once)"},
+        {{"convert", "seg7", "--segments", "dp,a,b,c,d,e", "1"},
+         "--segments: missing f and g (seg7 takes each of a b c d e f g dp once)"},
+        {{"show", "seg14", "--segments", "dp,a,b,c,d,e,f,g", "1"},
+         "--segments: unknown segment 'g' (seg14 has a b c d e f g1 g2 h j k l m n dp)"},
         {{"convert", "seg7", "--c=a-b", "1"}, "--c needs a C identifier, not 'a-b'"},
         {{"convert", "seg7", "--c="}, "--c needs a C identifier, not ''"},
     };

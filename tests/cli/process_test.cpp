@@ -73,7 +73,38 @@ TEST(Process, ExitStatusesAndMessages)
         {{"convert", "seg7", "0x3F"}, 0, "0x3F\n", ""},
         {{"convert", "d2", "-f", "bin", "0x4001"}, 0, "0b0100000000000001\n", ""},
         {{"text", "seg7", "--active-low", "3.14"}, 0, "0x30, 0xF9, 0x99\n", ""},
-        {{"convert", "matrix", "0"}, 1, "", kMatrixError},
+        {{"convert", "matrix", "0"},
+         1,
+         "",
+         "quillet-mask: the matrix takes 8 values separated by commas, not 1: '0'\n"},
+        {{"convert", "matrix", "--lenient", "0"}, 1, "", kMatrixError},
+        // A typo in a build script fails loudly, and only with --lenient reads as the editor's.
+        {{"convert", "seg7", "garbage"},
+         1,
+         "",
+         "quillet-mask: 'garbage' is not a number: a mask is hex (0x3F or h3F), binary (0b111111 "
+         "or b111111) or decimal (63)\n"},
+        {{"convert", "seg7", "--lenient", "garbage"}, 0, "0x00\n", ""},
+        {{"show", "seg7", "0x1FF"},
+         1,
+         "",
+         "quillet-mask: '0x1FF' is out of range: seg7 takes one number from 0 to 255\n"},
+        {{"convert", "seg7", "--wiring", "max7219", "0x3F"}, 0, "0x7E\n", ""},
+        {{"text", "seg7", "--segments", "dp,a,b,c,d,e,f,g", "-f", "dec", "0-"},
+         0,
+         "126, 1\n",
+         ""},
+        {{"convert", "seg14", "--wiring", "max7219", "1"},
+         2,
+         "",
+         "quillet-mask: max7219 drives seg7 and matrix, not seg14\n"
+         "quillet-mask: try 'quillet-mask --help' for more\n"},
+        {{"convert", "seg7", "--segments", "a,b", "1"},
+         2,
+         "",
+         "quillet-mask: --segments: missing c, d, e, f, g and dp (seg7 takes each of a b c d e f "
+         "g dp once)\n"
+         "quillet-mask: try 'quillet-mask --help' for more\n"},
         {{"text", "seg7", "A~"}, 1, "", "quillet-mask: no seg7 glyph for \"~\" at position 2\n"},
         {{"convert", "seg9", "1"},
          2,
@@ -117,7 +148,13 @@ TEST(Process, MasksComeFromStandardInputWithoutAnOperandOrWithADash)
 
     const Finished rejected = run({"convert", "matrix"}, "1,2,3\n");
     EXPECT_EQ(rejected.status, 1);
-    EXPECT_EQ(rejected.err, kMatrixError);
+    EXPECT_EQ(rejected.out, "");
+    EXPECT_EQ(rejected.err,
+              "quillet-mask: the matrix takes 8 values separated by commas, not 3: '1,2,3'\n");
+    const Finished typo = run({"convert", "seg7"}, "0x3G\n");
+    EXPECT_EQ(typo.status, 1);
+    EXPECT_EQ(typo.out, "");
+    EXPECT_EQ(typo.err, "quillet-mask: '0x3G' is not wholly a number\n");
 }
 
 TEST(Process, ShowDrawsInUnicodeOnlyForAUtf8Locale)
@@ -149,6 +186,10 @@ TEST(Process, CDeclarationsCompileAndHoldTheMasks)
         {{"convert", "matrix", "--c", "m", "-f", "dec", "0,24,36,66,126,66,66,0"}, "uint8_t"},
         {{"text", "seg14", "--c", "word", "--active-low", "Hi."}, "uint16_t"},
         {{"text", "seg7", "--c", "pi", "-f", "bin", "--reverse", "3.14"}, "uint8_t"},
+        {{"text", "seg7", "--c", "digits", "--wiring", "max7219", "0123456789"}, "uint8_t"},
+        {{"convert", "matrix", "--c", "heart", "--wiring", "ht16k33", "--from-end",
+          "0,0x66,0xFF,0xFF,0x7E,0x3C,0x18,0"},
+         "uint8_t"},
     };
     for (const Case &c : cases) {
         const std::string what = c.arguments.join(' ').toStdString();
