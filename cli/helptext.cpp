@@ -116,18 +116,29 @@ std::string commandsSection()
     return out;
 }
 
-// The table of named wirings, written from the one table the program uses.
-std::string wiringsSection()
+std::string indented(std::string_view lines, std::string_view indent)
 {
-    std::string out = "\nWirings (--wiring NAME), each value's bits from the most significant down:\n";
+    std::string out;
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        out += std::string(indent) + std::string(lines.substr(0, end)) + '\n';
+        lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 1);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string wiringsTable()
+{
+    std::string out;
     const auto row = [&out](std::string_view display, const std::string &bits) {
-        out += "           " + std::string(display) +
+        out += std::string(kWiringNameWidth, ' ') + std::string(display) +
                std::string(kWiringDisplayWidth - display.size(), ' ') + bits + '\n';
     };
     for (const quillet::NamedWiring &named : quillet::kNamedWirings) {
-        out += "  " + std::string(named.name) +
-               std::string(kWiringNameWidth - named.name.size(), ' ') + std::string(named.note) +
-               '\n';
+        out += std::string(named.name) + std::string(kWiringNameWidth - named.name.size(), ' ') +
+               std::string(named.note) + '\n';
         if (named.seg7)
             row("seg7", quillet::segmentNames(*named.seg7));
         if (named.seg14)
@@ -135,14 +146,15 @@ std::string wiringsSection()
         if (named.matrix)
             row("matrix", quillet::columnNames(*named.matrix));
     }
-    return out + "The matrix's values are its rows, top row first; x0 is its left column.\n";
+    return out;
 }
-
-} // namespace
 
 std::string helpText()
 {
-    return kIntroduction + commandsSection() + kOperandsAndOptions + wiringsSection() +
+    return kIntroduction + commandsSection() + kOperandsAndOptions +
+           "\nWirings (--wiring=NAME), each value's bits from the most significant down:\n" +
+           indented(wiringsTable(), "  ") +
+           "The matrix's values are its rows, top row first; x0 is its left column.\n" +
            kWiringOrderAndStatus;
 }
 
