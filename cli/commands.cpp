@@ -42,22 +42,28 @@ Outcome rejected(std::string_view text)
 
 // A MASK read into a display's elements: strictly, or with --lenient as the editor reads it.
 // Nothing, or why the MASK is rejected.
+template <typename Bits>
+std::optional<std::string>
+readDigitMask(const Invocation &invocation, std::string_view mask, Bits &bits,
+              std::optional<std::string> (*strict)(std::string_view, Bits &),
+              void (*lenient)(std::string_view, Bits &))
+{
+    if (!invocation.lenient)
+        return strict(mask, bits);
+    lenient(mask, bits);
+    return std::nullopt;
+}
+
 std::optional<std::string> readMask(const Invocation &invocation, std::string_view mask,
                                     D1Bits &d1bm)
 {
-    if (!invocation.lenient)
-        return strictImportD1(mask, d1bm);
-    importD1(mask, d1bm);
-    return std::nullopt;
+    return readDigitMask(invocation, mask, d1bm, strictImportD1, importD1);
 }
 
 std::optional<std::string> readMask(const Invocation &invocation, std::string_view mask,
                                     D2Bits &d2bm)
 {
-    if (!invocation.lenient)
-        return strictImportD2(mask, d2bm);
-    importD2(mask, d2bm);
-    return std::nullopt;
+    return readDigitMask(invocation, mask, d2bm, strictImportD2, importD2);
 }
 
 std::optional<std::string> readMask(const Invocation &invocation, std::string_view mask,

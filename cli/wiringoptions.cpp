@@ -41,7 +41,7 @@ std::optional<UsageError> checkDrives(const NamedWiring &named,
 } // namespace
 
 std::variant<quillet::Wiring, UsageError> wiringFromOptions(const WiringOptions &options,
-                                                           Command command, Display display)
+                                                            Command command, Display display)
 {
     const std::vector<Display> displays = displaysWritten(command, display);
     const bool hasMatrix =

@@ -24,6 +24,6 @@ struct WiringOptions {
 // usage error: an option for a display the command does not write, an unknown wiring or a chip
 // that drives no such display, a faulty segment list.
 std::variant<quillet::Wiring, UsageError> wiringFromOptions(const WiringOptions &options,
-                                                           Command command, Display display);
+                                                            Command command, Display display);
 
 } // namespace maskcli

@@ -26,15 +26,66 @@ std::string cDeclaration(Display display, std::string_view name, std::string_vie
 
 bool isCIdentifier(std::string_view name)
 {
-    static constexpr auto kKeywords = std::to_array<std::string_view>({
-        "alignas", "alignof", "asm", "auto", "bool", "break", "case", "char", "const",
-        "constexpr", "continue", "default", "do", "double", "else", "enum", "extern", "false",
-        "float", "for", "goto", "if", "inline", "int", "long", "nullptr", "register", "restrict",
-        "return", "short", "signed", "sizeof", "static", "static_assert", "struct", "switch",
-        "thread_local", "true", "typedef", "typeof", "typeof_unqual", "union", "unsigned", "void",
-        "volatile", "while", "_Alignas", "_Alignof", "_Atomic", "_BitInt", "_Bool", "_Complex",
-        "_Decimal128", "_Decimal32", "_Decimal64", "_Generic", "_Imaginary", "_Noreturn",
-        "_Static_assert", "_Thread_local"});
+    static constexpr auto kKeywords = std::to_array<std::string_view>({"alignas",
+                                                                       "alignof",
+                                                                       "asm",
+                                                                       "auto",
+                                                                       "bool",
+                                                                       "break",
+                                                                       "case",
+                                                                       "char",
+                                                                       "const",
+                                                                       "constexpr",
+                                                                       "continue",
+                                                                       "default",
+                                                                       "do",
+                                                                       "double",
+                                                                       "else",
+                                                                       "enum",
+                                                                       "extern",
+                                                                       "false",
+                                                                       "float",
+                                                                       "for",
+                                                                       "goto",
+                                                                       "if",
+                                                                       "inline",
+                                                                       "int",
+                                                                       "long",
+                                                                       "nullptr",
+                                                                       "register",
+                                                                       "restrict",
+                                                                       "return",
+                                                                       "short",
+                                                                       "signed",
+                                                                       "sizeof",
+                                                                       "static",
+                                                                       "static_assert",
+                                                                       "struct",
+                                                                       "switch",
+                                                                       "thread_local",
+                                                                       "true",
+                                                                       "typedef",
+                                                                       "typeof",
+                                                                       "typeof_unqual",
+                                                                       "union",
+                                                                       "unsigned",
+                                                                       "void",
+                                                                       "volatile",
+                                                                       "while",
+                                                                       "_Alignas",
+                                                                       "_Alignof",
+                                                                       "_Atomic",
+                                                                       "_BitInt",
+                                                                       "_Bool",
+                                                                       "_Complex",
+                                                                       "_Decimal128",
+                                                                       "_Decimal32",
+                                                                       "_Decimal64",
+                                                                       "_Generic",
+                                                                       "_Imaginary",
+                                                                       "_Noreturn",
+                                                                       "_Static_assert",
+                                                                       "_Thread_local"});
     const auto isLetter = [](char ch) {
         return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
     };
@@ -46,6 +97,5 @@ bool isCIdentifier(std::string_view name)
         return false;
     return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
 }
-
 
 } // namespace quillet

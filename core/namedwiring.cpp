@@ -24,8 +24,9 @@ std::string listed(const std::vector<std::string_view> &items, std::string_view 
 
 const NamedWiring *namedWiring(std::string_view name)
 {
-    const auto row = std::find_if(kNamedWirings.begin(), kNamedWirings.end(),
-                                  [name](const NamedWiring &w) { return detail::sameName(name, w.name); });
+    const auto row =
+        std::find_if(kNamedWirings.begin(), kNamedWirings.end(),
+                     [name](const NamedWiring &w) { return detail::sameName(name, w.name); });
     return row == kNamedWirings.end() ? nullptr : &*row;
 }
 

@@ -25,13 +25,12 @@ struct NamedWiring {
 };
 
 inline constexpr std::array kNamedWirings{
-    NamedWiring{"editor", "", "the editor's own layout, the default",
-                seg7Order("dp,g,f,e,d,c,b,a"),
+    NamedWiring{"editor", "", "the editor's own layout, the default", seg7Order("dp,g,f,e,d,c,b,a"),
                 seg14Order("dp,n,m,l,k,j,h,g2,g1,f,e,d,c,b,a"), kEditorColumnOrder},
     // No-decode mode: MD_MAX72XX has G as bit 0 up to A as bit 6, and DP as bit 7. LedControl's
     // setRow writes a row with column c as bit 7 - c, the editor's order.
-    NamedWiring{"max7219", "MAX7219", "no-decode mode", seg7Order("dp,a,b,c,d,e,f,g"),
-                std::nullopt, kEditorColumnOrder},
+    NamedWiring{"max7219", "MAX7219", "no-decode mode", seg7Order("dp,a,b,c,d,e,f,g"), std::nullopt,
+                kEditorColumnOrder},
     // On clock modules bit 7 of the second digit drives the colon rather than a point.
     NamedWiring{"tm1637", "TM1637", "also TM1638", seg7Order("dp,g,f,e,d,c,b,a"), std::nullopt,
                 std::nullopt},

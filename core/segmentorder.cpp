@@ -87,9 +87,15 @@ std::optional<std::string> readSeg14Order(std::string_view list, Seg14Order &ord
     return readOrder(list, Display::Seg14, kSeg14Names, order);
 }
 
-std::string segmentNames(const Seg7Order &order) { return namesInOrder(order, kSeg7Names); }
+std::string segmentNames(const Seg7Order &order)
+{
+    return namesInOrder(order, kSeg7Names);
+}
 
-std::string segmentNames(const Seg14Order &order) { return namesInOrder(order, kSeg14Names); }
+std::string segmentNames(const Seg14Order &order)
+{
+    return namesInOrder(order, kSeg14Names);
+}
 
 std::string columnNames(const ColumnOrder &order)
 {

@@ -37,7 +37,10 @@ template <std::size_t N> constexpr BitOrder<N> descending()
     return order;
 }
 
-constexpr char lowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; }
+constexpr char lowerAscii(char ch)
+{
+    return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;
+}
 
 constexpr bool sameName(std::string_view written, std::string_view name)
 {

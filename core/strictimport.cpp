@@ -3,6 +3,7 @@
 #include "core/strictimport.h"
 
 #include "core/maskimport.h"
+#include "core/numberchars.h"
 
 #include <algorithm>
 #include <array>
@@ -20,29 +21,13 @@ constexpr std::uint32_t kRowLargest = 255;
 constexpr char kNumberForms[] =
     "a mask is hex (0x3F or h3F), binary (0b111111 or b111111) or decimal (63)";
 
-bool isSpace(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
-}
-
 std::string_view withoutSpace(std::string_view text)
 {
-    while (!text.empty() && isSpace(text.front()))
+    while (!text.empty() && numberchars::isSpace(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
+    while (!text.empty() && numberchars::isSpace(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-int digitValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
 }
 
 enum class Fault { None, Empty, NotANumber, NotWhollyANumber, OutOfRange };
@@ -76,7 +61,7 @@ Value readWhole(std::string_view clean, std::uint32_t largest)
     std::size_t digits = 0;
     std::uint64_t number = 0;
     while (digits < text.size()) {
-        const int digit = digitValue(text[digits]);
+        const int digit = numberchars::hexDigitValue(text[digits]);
         if (digit < 0 || digit >= radix)
             break;
         // Held just above the largest value, so no text of digits can overflow it.
@@ -86,7 +71,8 @@ Value readWhole(std::string_view clean, std::uint32_t largest)
     if (digits == 0)
         return {Fault::NotANumber};
     if (digits < text.size())
-        return {Fault::NotWhollyANumber, 0, radix == 10 && digitValue(text[digits]) >= 10};
+        return {Fault::NotWhollyANumber, 0,
+                radix == 10 && numberchars::hexDigitValue(text[digits]) >= 10};
     if (number > largest || (negative && number != 0))
         return {Fault::OutOfRange};
     return {Fault::None, static_cast<std::uint32_t>(number)};
@@ -167,8 +153,8 @@ std::optional<std::string> strictImportMatrix(std::string_view text, MatrixBits 
 {
     const auto commas = std::count(text.begin(), text.end(), ',');
     if (commas != kMatrixSize - 1)
-        return "the matrix takes 8 values separated by commas, not " +
-               std::to_string(commas + 1) + ": " + quotedExcerpt(withoutSpace(text));
+        return "the matrix takes 8 values separated by commas, not " + std::to_string(commas + 1) +
+               ": " + quotedExcerpt(withoutSpace(text));
     std::array<std::uint32_t, kMatrixSize> rows{};
     std::size_t start = 0;
     for (int r = 0; r < kMatrixSize; ++r) {

@@ -25,7 +25,8 @@ template <typename Bits> Bits reversedOrder(const Bits &bits)
 
 // A digit's element k is its bit k, so the board's bit N - 1 - i, the i-th of the order, takes
 // the element the order names there.
-template <typename Bits, std::size_t N> Bits digitInOrder(const Bits &bits, const BitOrder<N> &order)
+template <typename Bits, std::size_t N>
+Bits digitInOrder(const Bits &bits, const BitOrder<N> &order)
 {
     Bits out{};
     for (std::size_t i = 0; i < N; ++i)

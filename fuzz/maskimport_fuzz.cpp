@@ -181,8 +181,10 @@ void checkWirings(std::string_view text, FuzzedDataProvider &input)
     check(transposed(transposed(mtbm)) == mtbm, "matrix transposed twice differs");
     check(fromEnd(fromEnd(mtbm)) == mtbm, "matrix turned end to end twice differs");
 
-    Wiring wiring{.activeLow = input.ConsumeBool(), .reverse = input.ConsumeBool(),
-                  .columns = input.ConsumeBool(), .fromEnd = input.ConsumeBool()};
+    Wiring wiring{.activeLow = input.ConsumeBool(),
+                  .reverse = input.ConsumeBool(),
+                  .columns = input.ConsumeBool(),
+                  .fromEnd = input.ConsumeBool()};
     const NamedWiring &named =
         kNamedWirings[input.ConsumeIntegralInRange<std::size_t>(0, kNamedWirings.size() - 1)];
     wiring = withOrdersOf(named, wiring);

@@ -6,6 +6,7 @@
 #include "core/utf8.h"
 #include "fuzz/fuzzcheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -74,8 +75,10 @@ void checkSegmentList(std::string_view bytes)
         check(!problem->empty() && seg7 == kEditorSeg7Order, "a refused seg7 list changed");
     } else {
         check(isPermutation(seg7), "a seg7 order names an element twice");
+        std::string list = segmentNames(seg7); // blanks between the names
+        std::replace(list.begin(), list.end(), ' ', ',');
         Seg7Order again{};
-        check(!readSeg7Order(segmentNames(seg7), again) && again == seg7,
+        check(!readSeg7Order(list, again) && again == seg7,
               "a seg7 order does not read back from its names");
     }
     Seg14Order seg14 = kEditorSeg14Order;

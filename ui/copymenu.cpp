@@ -43,8 +43,8 @@ std::vector<CopyChoice> choicesFor(quillet::Display display)
         const QString chip = QString::fromUtf8(named.chip.data(), qsizetype(named.chip.size()));
         choices.push_back({"Copy for " + chip, "for " + chip, withOrdersOf(named, {})});
     }
-    choices.push_back({"Copy active-low (common anode)", "active-low (common anode)",
-                       Wiring{.activeLow = true}});
+    choices.push_back(
+        {"Copy active-low (common anode)", "active-low (common anode)", Wiring{.activeLow = true}});
     choices.push_back({"Copy as C declaration", "as a C declaration", Wiring{}, true});
     return choices;
 }
@@ -93,9 +93,9 @@ QPoint keyboardMenuPosition(QWidget *field)
 
 CopyMenu::CopyMenu(Main *window) : QObject(window), window(window)
 {
-    for (QWidget *watched : {static_cast<QWidget *>(window->d1Out),
-                             static_cast<QWidget *>(window->d2Out),
-                             static_cast<QWidget *>(window->mtOUt), window->mtOUt->viewport()})
+    for (QWidget *watched :
+         {static_cast<QWidget *>(window->d1Out), static_cast<QWidget *>(window->d2Out),
+          static_cast<QWidget *>(window->mtOUt), window->mtOUt->viewport()})
         watched->installEventFilter(this);
 }
 
@@ -107,7 +107,7 @@ bool CopyMenu::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::ContextMenu) {
         const auto *request = static_cast<QContextMenuEvent *>(event);
         popUp(field, request->reason() == QContextMenuEvent::Mouse ? request->globalPos()
-                                                                    : keyboardMenuPosition(field));
+                                                                   : keyboardMenuPosition(field));
         return true;
     }
     if (event->type() == QEvent::KeyPress && opensMenu(*static_cast<QKeyEvent *>(event))) {

@@ -198,8 +198,9 @@ TEST(CommandLine, WiringsAndSegmentListsGiveTheBitOrder)
     EXPECT_EQ(wiringOf({"convert", "matrix", "--wiring", "ht16k33", "--columns"}),
               (Wiring{.columns = true, .matrix = {0, 7, 6, 5, 4, 3, 2, 1}}));
     EXPECT_EQ(wiringOf({"stored", "--wiring", "editor"}), Wiring{});
-    EXPECT_EQ(wiringOf({"convert", "seg14", "--segments", "a,b,c,d,e,f,g1,g2,h,j,k,l,m,n,dp"}).seg14,
-              (quillet::Seg14Order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+    EXPECT_EQ(
+        wiringOf({"convert", "seg14", "--segments", "a,b,c,d,e,f,g1,g2,h,j,k,l,m,n,dp"}).seg14,
+        (quillet::Seg14Order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
     const auto lenient = parse({"show", "seg7", "--lenient", "3F"});
     ASSERT_TRUE(std::holds_alternative<Invocation>(lenient));
     EXPECT_TRUE(std::get<Invocation>(lenient).lenient);

@@ -174,8 +174,7 @@ TEST(Commands, ConvertWritesTheBoardsWiring)
         {{"convert", "matrix", "--wiring", "max7219", "0x40,0x01,0x80,0,0,0,0,0"},
          "0x40, 0x01, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00\n"},
         // The chip's order before --reverse and --active-low: 0x30 mirrored, then inverted.
-        {{"convert", "seg7", "--wiring", "max7219", "--reverse", "--active-low", "0x06"},
-         "0xF3\n"},
+        {{"convert", "seg7", "--wiring", "max7219", "--reverse", "--active-low", "0x06"}, "0xF3\n"},
     };
     for (const auto &[arguments, out] : cases)
         EXPECT_EQ(run(arguments).out, out) << arguments.back();
@@ -225,12 +224,18 @@ TEST(Commands, ConvertThenShowDrawsTheEditorsPictureInEveryWiring)
     const Display displays[] = {
         {"seg7",
          "0x4B",
-         {{}, {"--wiring", "editor"}, {"--wiring", "max7219"}, {"--wiring", "tm1637"},
-          {"--wiring", "ht16k33"}, {"--segments", "a,f,b,g,c,dp,d,e"}},
+         {{},
+          {"--wiring", "editor"},
+          {"--wiring", "max7219"},
+          {"--wiring", "tm1637"},
+          {"--wiring", "ht16k33"},
+          {"--segments", "a,f,b,g,c,dp,d,e"}},
          {"--active-low", "--reverse"}},
         {"seg14",
          "0x2D09",
-         {{}, {"--wiring", "editor"}, {"--wiring", "ht16k33"},
+         {{},
+          {"--wiring", "editor"},
+          {"--wiring", "ht16k33"},
           {"--segments", "a,b,c,d,e,f,g1,g2,h,j,k,l,m,n,dp"}},
          {"--active-low", "--reverse"}},
         {"matrix",

@@ -42,12 +42,22 @@ TEST(NamedWiring, SevenSegmentGlyphsAsEachChipWantsThem)
     };
     const Case cases[] = {
         // MAX7219, no-decode: DP, then A down to G.
-        {"max7219", U'0', 0x7E}, {"max7219", U'1', 0x30}, {"max7219", U'-', 0x01},
-        {"max7219", U'.', 0x80}, {"max7219", U'7', 0x70}, {"max7219", U'E', 0x4F},
+        {"max7219", U'0', 0x7E},
+        {"max7219", U'1', 0x30},
+        {"max7219", U'-', 0x01},
+        {"max7219", U'.', 0x80},
+        {"max7219", U'7', 0x70},
+        {"max7219", U'E', 0x4F},
         // TM1637 and the HT16K33 backpacks: A as bit 0 up to G, DP as bit 7, as the editor.
-        {"tm1637", U'0', 0x3F},  {"tm1637", U'1', 0x06},  {"tm1637", U'-', 0x40},
-        {"tm1637", U'.', 0x80},  {"ht16k33", U'0', 0x3F}, {"ht16k33", U'1', 0x06},
-        {"ht16k33", U'-', 0x40}, {"ht16k33", U'.', 0x80}, {"editor", U'7', 0x07},
+        {"tm1637", U'0', 0x3F},
+        {"tm1637", U'1', 0x06},
+        {"tm1637", U'-', 0x40},
+        {"tm1637", U'.', 0x80},
+        {"ht16k33", U'0', 0x3F},
+        {"ht16k33", U'1', 0x06},
+        {"ht16k33", U'-', 0x40},
+        {"ht16k33", U'.', 0x80},
+        {"editor", U'7', 0x07},
     };
     for (const Case &c : cases)
         EXPECT_EQ(onTheBoard(c.wiring, Digit::Seg7, c.character), c.board)
@@ -74,7 +84,7 @@ TEST(NamedWiring, MatrixDotsGoToTheChipsBits)
     };
     const Case cases[] = {
         {"editor", [](int x) { return 7 - x; }},
-        {"max7219", [](int x) { return 7 - x; }},      // LedControl's setRow
+        {"max7219", [](int x) { return 7 - x; }},       // LedControl's setRow
         {"ht16k33", [](int x) { return (x + 7) % 8; }}, // x0 bit 7, x1 bit 0, x7 bit 6
     };
     for (const Case &c : cases) {

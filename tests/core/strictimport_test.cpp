@@ -94,7 +94,8 @@ TEST(StrictImport, StrictAndLenientSideBySide)
         {kDots, "1,2,3,4,5,6,7,", "rejected", "0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x00"},
         {kDots, "0,1,2,3,4,5,6,7,8,9,10,11", "rejected", "rejected"},
         {kDots, "0", "rejected", "rejected"},
-        {kDots, "0,0,0,0,0,0,0,0x1FF", "rejected", "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF"},
+        {kDots, "0,0,0,0,0,0,0,0x1FF", "rejected",
+         "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF"},
         {kDots, "0,0,0,0,0,0,0,x", "rejected", zeros},
         {kDots, "0x00, 0x18,\n0x24, 0x42,\r\n0x7E, 0x42, 0x42, 0x00\n",
          "0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00",
@@ -164,7 +165,7 @@ TEST(StrictImport, WhatItAcceptsReadsTheSameLeniently)
 {
     std::mt19937 random(20);
     const std::string_view pieces[] = {"0x", "h", "0b", "b", "1", "7", "F", "f", " ", "\n",
-                                       "-", "+", ",", "9", "0", "A", "e", ".", "&"};
+                                       "-",  "+", ",",  "9", "0", "A", "e", ".", "&"};
     int accepted = 0;
     for (int i = 0; i < 20000; ++i) {
         std::string text;

@@ -66,14 +66,30 @@ Grid gridOf(const std::array<int, kMatrixSize> &rows)
 std::vector<Grid> turnsAndMirrors(const Grid &grid)
 {
     const std::function<std::pair<int, int>(int, int)> sources[] = {
-        [](int x, int y) { return std::pair{x, y}; },
-        [](int x, int y) { return std::pair{7 - x, y}; },
-        [](int x, int y) { return std::pair{x, 7 - y}; },
-        [](int x, int y) { return std::pair{7 - x, 7 - y}; },
-        [](int x, int y) { return std::pair{y, x}; },
-        [](int x, int y) { return std::pair{7 - y, x}; },
-        [](int x, int y) { return std::pair{y, 7 - x}; },
-        [](int x, int y) { return std::pair{7 - y, 7 - x}; },
+        [](int x, int y) {
+            return std::pair{x, y};
+        },
+        [](int x, int y) {
+            return std::pair{7 - x, y};
+        },
+        [](int x, int y) {
+            return std::pair{x, 7 - y};
+        },
+        [](int x, int y) {
+            return std::pair{7 - x, 7 - y};
+        },
+        [](int x, int y) {
+            return std::pair{y, x};
+        },
+        [](int x, int y) {
+            return std::pair{7 - y, x};
+        },
+        [](int x, int y) {
+            return std::pair{y, 7 - x};
+        },
+        [](int x, int y) {
+            return std::pair{7 - y, 7 - x};
+        },
     };
     std::vector<Grid> out;
     for (const auto &source : sources) {
@@ -233,7 +249,8 @@ TEST(Wiring, OrdersPlaceEachElementAtItsBit)
     const ColumnOrder ht16k33{0, 7, 6, 5, 4, 3, 2, 1};
     MatrixBits dot{};
     dot[1][2] = kLit; // column 1 of row 2
-    EXPECT_EQ(rowsOf(ordered(dot, ht16k33)), (std::array<int, kMatrixSize>{0, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(rowsOf(ordered(dot, ht16k33)),
+              (std::array<int, kMatrixSize>{0, 0, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(unordered(ordered(dot, ht16k33), ht16k33), dot);
 }
 

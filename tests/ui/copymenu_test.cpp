@@ -20,9 +20,15 @@
 
 namespace {
 
-QClipboard &clipboard() { return *QApplication::clipboard(); }
+QClipboard &clipboard()
+{
+    return *QApplication::clipboard();
+}
 
-QMenu *openMenu() { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }
+QMenu *openMenu()
+{
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
 
 // The items after the menu's last separator: the copies.
 QStringList copyItems(const QMenu &menu)
@@ -135,8 +141,8 @@ TEST_F(CopyMenuTest, TheMenuKeyAndShiftF10OpenItUnderTheTextCursor)
 // typing it holds, and the displays, the undo history and the stored masks stay as they were.
 TEST_F(CopyMenuTest, EachCopyPutsTheDisplaysMaskOnTheClipboardAndChangesNothingElse)
 {
-    w->ImportD1("0x3F");                  // a 0
-    w->ImportD2("0x0C3F");                // a slashed 0
+    w->ImportD1("0x3F");   // a 0
+    w->ImportD2("0x0C3F"); // a slashed 0
     w->ImportMT("0x40,0x01,0x80,0,0,0,0,0x02");
     const quillet::DisplayMasks shown = w->history.current();
     const std::size_t undoSteps = w->history.undoSteps();
