@@ -140,6 +140,28 @@ TEST(NamedWiring, TheEditorsWiringChangesNothing)
     EXPECT_EQ(columnNames(*namedWiring("ht16k33")->matrix), "x0 x7 x6 x5 x4 x3 x2 x1");
 }
 
+// A chip's orders replace the wiring's for the displays it drives, and only for those; the
+// switches stay.
+TEST(NamedWiring, AChipsOrdersReplaceOnlyThoseOfItsDisplays)
+{
+    const NamedWiring everything{"everything", "X", "", seg7Order("a,b,c,d,e,f,g,dp"),
+                                 seg14Order("a,b,c,d,e,f,g1,g2,h,j,k,l,m,n,dp"),
+                                 ColumnOrder{7, 6, 5, 4, 3, 2, 1, 0}};
+    const Wiring switches{.activeLow = true, .fromEnd = true};
+    const Wiring all = withOrdersOf(everything, switches);
+    EXPECT_EQ(all.seg7, *everything.seg7);
+    EXPECT_EQ(all.seg14, *everything.seg14);
+    EXPECT_EQ(all.matrix, *everything.matrix);
+    EXPECT_TRUE(all.activeLow && all.fromEnd && !all.reverse && !all.columns);
+
+    const NamedWiring digitOnly{"digit", "Y", "", seg7Order("a,b,c,d,e,f,g,dp"), std::nullopt,
+                                std::nullopt};
+    const Wiring some = withOrdersOf(digitOnly, all);
+    EXPECT_EQ(some.seg7, *digitOnly.seg7);
+    EXPECT_EQ(some.seg14, *everything.seg14) << "an order the chip does not give was replaced";
+    EXPECT_EQ(some.matrix, *everything.matrix);
+}
+
 // The switches keep their meaning on a chip's order, applied after it.
 TEST(NamedWiring, SwitchesApplyAfterTheChipsOrder)
 {

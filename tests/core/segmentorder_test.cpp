@@ -58,6 +58,7 @@ TEST(SegmentOrder, FaultsSayWhichNameIsWrong)
         {"dp,a,b,c,d,e,f", "missing g (seg7 takes each of a b c d e f g dp once)"},
         {"a,b,c,d,e,f", "missing g and dp (seg7 takes each of a b c d e f g dp once)"},
         {"dp,a,b,c,d", "missing e, f and g (seg7 takes each of a b c d e f g dp once)"},
+        {"dp,g,f,e", "missing a, b, c and d (seg7 takes each of a b c d e f g dp once)"},
     };
     for (const auto &[list, message] : seg7Cases) {
         Seg7Order order = kEditorSeg7Order;
