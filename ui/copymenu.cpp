@@ -102,8 +102,6 @@ CopyMenu::CopyMenu(Main *window) : QObject(window), window(window)
 bool CopyMenu::eventFilter(QObject *watched, QEvent *event)
 {
     QWidget *field = fieldOf(watched);
-    if (!field)
-        return false;
     if (event->type() == QEvent::ContextMenu) {
         const auto *request = static_cast<QContextMenuEvent *>(event);
         popUp(field, request->reason() == QContextMenuEvent::Mouse ? request->globalPos()
@@ -119,9 +117,7 @@ bool CopyMenu::eventFilter(QObject *watched, QEvent *event)
 
 QWidget *CopyMenu::fieldOf(QObject *watched) const
 {
-    if (watched == window->d1Out || watched == window->d2Out || watched == window->mtOUt)
-        return static_cast<QWidget *>(watched);
-    return watched == window->mtOUt->viewport() ? window->mtOUt : nullptr;
+    return watched == window->mtOUt->viewport() ? window->mtOUt : static_cast<QWidget *>(watched);
 }
 
 quillet::Display CopyMenu::displayOf(const QWidget *field) const

@@ -24,7 +24,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The output field that `watched` is, or belongs to (the matrix field's viewport).
+    // The output field that a watched object is, or belongs to (the matrix field's viewport):
+    // the menu watches nothing else.
     QWidget *fieldOf(QObject *watched) const;
     quillet::Display displayOf(const QWidget *field) const;
     void popUp(QWidget *field, QPoint globalPosition);

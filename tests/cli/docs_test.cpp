@@ -103,6 +103,24 @@ TEST(Documents, TheManualPagesExamplesPrintWhatThePageShows)
     checkExamples(examplesBetween(unescapedManPage(), ".EX", ".EE"), "quillet-mask.1");
 }
 
+// The help shows its examples without their output; each that needs no file of the reader's
+// must at least run.
+TEST(Documents, TheHelpsExamplesRun)
+{
+    int ran = 0;
+    const QString help = QString::fromUtf8(runAsPrinted("quillet-mask --help"));
+    for (const QString &line : help.split('\n')) {
+        const QString example = line.trimmed();
+        if (!example.startsWith("$ quillet-mask ") || example.contains(".png") ||
+            example.contains(" stored"))
+            continue;
+        const QString command = example.mid(2) + " >/dev/null; echo $?";
+        EXPECT_EQ(runAsPrinted(command), "0\n") << example.toStdString();
+        ++ran;
+    }
+    EXPECT_GE(ran, 10);
+}
+
 TEST(Documents, TheTablesOfWiringsAreTheProgramsOwn)
 {
     // The manual page holds the help's table line for line.

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -135,6 +136,15 @@ TEST_F(CopyMenuTest, TheMenuKeyAndShiftF10OpenItUnderTheTextCursor)
     // F10 alone is no menu key.
     QTest::keyClick(w->d1Out, Qt::Key_F10);
     EXPECT_EQ(openMenu(), nullptr);
+
+    // The menu key is the menu's: the field does not see it, so it goes no further.
+    QKeyEvent menuKey(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+    menuKey.setAccepted(true);
+    QApplication::sendEvent(w->d2Out, &menuKey);
+    EXPECT_TRUE(menuKey.isAccepted()) << "the field ignored the key, and its window saw it";
+    ASSERT_NE(openMenu(), nullptr);
+    openMenu()->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return openMenu() == nullptr; }));
 }
 
 // The display as it stands, in the selected format and the item's wiring; the field keeps the
