@@ -92,9 +92,13 @@ std::string commandsSection()
 {
     std::string out = "Commands:\n";
     for (const CommandRow &row : commandTable()) {
-        std::string usage = "  " + std::string(row.name);
-        if (!row.operands.empty())
-            usage += " " + std::string(row.operands);
+        // Built up in place: GCC 12 at -O3 warns falsely (-Wrestrict) about " " + std::string(...).
+        std::string usage = "  ";
+        usage += row.name;
+        if (!row.operands.empty()) {
+            usage += ' ';
+            usage += row.operands;
+        }
         std::string_view help = row.help;
         bool first = true;
         while (!help.empty()) {

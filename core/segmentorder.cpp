@@ -46,7 +46,10 @@ std::optional<std::string> readOrder(std::string_view list, Display digit,
     BitOrder<N> read{};
     const SegmentListProblem problem = readSegmentList(list, names, read);
     const std::string display(displayName(digit));
-    const std::string quotedName = "'" + std::string(problem.name) + "'";
+    // Built up in place: GCC 12 at -O3 warns falsely (-Wrestrict) about "'" + std::string(...).
+    std::string quotedName = "'";
+    quotedName += problem.name;
+    quotedName += '\'';
     switch (problem.kind) {
     case Kind::None:
         order = read;
