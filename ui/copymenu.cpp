@@ -91,24 +91,25 @@ QPoint keyboardMenuPosition(QWidget *field)
 
 } // namespace
 
-CopyMenu::CopyMenu(Main *window) : QObject(window), window(window)
+CopyMenu::CopyMenu(Main *window)
+    : QObject(window), window(window), d1Field(window->d1Out), d2Field(window->d2Out),
+      matrixField(window->mtOUt), matrixViewport(window->mtOUt->viewport())
 {
-    for (QWidget *watched :
-         {static_cast<QWidget *>(window->d1Out), static_cast<QWidget *>(window->d2Out),
-          static_cast<QWidget *>(window->mtOUt), window->mtOUt->viewport()})
+    for (QWidget *watched : {d1Field, d2Field, matrixField, matrixViewport})
         watched->installEventFilter(this);
 }
 
 bool CopyMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget *field = fieldOf(watched);
     if (event->type() == QEvent::ContextMenu) {
+        QWidget *field = fieldOf(watched);
         const auto *request = static_cast<QContextMenuEvent *>(event);
         popUp(field, request->reason() == QContextMenuEvent::Mouse ? request->globalPos()
                                                                    : keyboardMenuPosition(field));
         return true;
     }
     if (event->type() == QEvent::KeyPress && opensMenu(*static_cast<QKeyEvent *>(event))) {
+        QWidget *field = fieldOf(watched);
         popUp(field, keyboardMenuPosition(field));
         return true;
     }
@@ -117,14 +118,14 @@ bool CopyMenu::eventFilter(QObject *watched, QEvent *event)
 
 QWidget *CopyMenu::fieldOf(QObject *watched) const
 {
-    return watched == window->mtOUt->viewport() ? window->mtOUt : static_cast<QWidget *>(watched);
+    return watched == matrixViewport ? matrixField : static_cast<QWidget *>(watched);
 }
 
 quillet::Display CopyMenu::displayOf(const QWidget *field) const
 {
-    if (field == window->d1Out)
+    if (field == d1Field)
         return quillet::Display::Seg7;
-    return field == window->d2Out ? quillet::Display::Seg14 : quillet::Display::Matrix;
+    return field == d2Field ? quillet::Display::Seg14 : quillet::Display::Matrix;
 }
 
 void CopyMenu::popUp(QWidget *field, QPoint globalPosition)

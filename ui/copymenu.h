@@ -32,4 +32,10 @@ private:
     void addCopies(QMenu *menu, quillet::Display display);
 
     Main *window;
+    // The fields, kept here: they still send events while the window that owns them is being
+    // destroyed, when the window's members can no longer be read.
+    QWidget *d1Field;
+    QWidget *d2Field;
+    QWidget *matrixField;
+    QWidget *matrixViewport;
 };
