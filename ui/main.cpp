@@ -8,10 +8,12 @@
 #include "app/wabout.h"
 #include "core/displaymasks.h"
 #include "core/maskformat.h"
+#include "ui/accessiblefactory.h"
 #include "ui/mainlayout.h"
 #include "ui/preferencekeys.h"
 #include "ui/radiogroup.h"
 #include "ui/rectanglecontrol.h"
+#include "ui/statusline.h"
 #include "ui/textfit.h"
 
 #include <QCloseEvent>
@@ -54,6 +56,7 @@ QString confirmKeyText(const QKeyEvent &key)
 Main *Main::instance()
 {
     if (!theMainWindow) {
+        accessiblefactory::install(); // before the window: Qt keeps the first interface it made
         theMainWindow = new Main;
         theMainWindow->show();
     }
@@ -65,6 +68,7 @@ Main::Main()
     Layout();
     CreateControls();
     ConnectUndoKeys();
+    ConnectAccessibility();
     Event_Opening();
 }
 
@@ -172,6 +176,7 @@ void Main::Refresh(DisplaySelector selector)
     CalculateMasks(selector);
     update();
     history.record(masksOf(d1bm, d2bm, mtbm));
+    emit displaysRefreshed();
 }
 
 // ---- Qt's events, handed to the named handlers

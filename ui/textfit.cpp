@@ -1,11 +1,16 @@
-// Font fitting for the output fields and the version label.
+// Font fitting for the output fields, the labels, the buttons and the radio group.
 #include "ui/textfit.h"
+
+#include "ui/radiogroup.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -75,5 +80,37 @@ void fitFontToText(QTextEdit *area)
     area->setFont(fittedFont([&](const QFont &f) {
         probe.setDefaultFont(f);
         return probe.size().height() <= viewport.height();
+    }));
+}
+
+void fitFontToText(QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRectF contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QString caption = button->text();
+    const auto fits = [&](const QFont &f) {
+        const QFontMetricsF metrics(f);
+        return metrics.horizontalAdvance(caption) <= contents.width() &&
+               metrics.tightBoundingRect(caption).height() <= contents.height();
+    };
+    // Most desktops' fonts fit: then the button keeps the font it inherits, at no cost.
+    if (!fits(QApplication::font()))
+        button->setFont(fittedFont(fits));
+}
+
+void fitFontToText(RadioGroup *group)
+{
+    QLayout *row = group->layout();
+    const auto fits = [&] {
+        const QSize needed = row->minimumSize();
+        return needed.width() <= group->width() && needed.height() <= group->height();
+    };
+    if (fits())
+        return;
+    group->setFont(fittedFont([&](const QFont &f) {
+        group->setFont(f); // the buttons take it, and the row measures them again
+        return fits();
     }));
 }

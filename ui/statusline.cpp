@@ -1,0 +1,22 @@
+// Showing a message on the status line: fitted to the line, and told to assistive technology.
+#include "ui/statusline.h"
+
+#include "ui/textfit.h"
+
+#include <QAccessible>
+#include <QAccessibleEvent>
+
+StatusLine::StatusLine(QWidget *parent) : QLabel(parent) {}
+
+void StatusLine::setText(const QString &text)
+{
+    const bool again = text == this->text();
+    QLabel::setText(text); // tells of a changed text itself
+    if (text.isEmpty())
+        return; // an emptied line has no message to fit or tell
+    fitFontToText(this);
+    if (again && QAccessible::isActive()) {
+        QAccessibleEvent shownAgain(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&shownAgain);
+    }
+}
