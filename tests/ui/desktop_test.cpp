@@ -5,6 +5,7 @@
 #include "app/classpreferences.h"
 #include "tests/support/contrast.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/virtualscreen.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -49,49 +50,6 @@ Output run(const QString &program, const QStringList &arguments,
     }
     return {process.exitCode(), process.readAllStandardOutput()};
 }
-
-// An X server of its own, on a display number it picks itself, for the fixture's lifetime.
-class VirtualScreen {
-public:
-    explicit VirtualScreen(QSize size)
-    {
-        // Once, under the load of the whole suite, the program found no server on the display
-        // just given: a server that does not answer a client is started afresh, once.
-        for (int attempt = 0; attempt < 2 && display.isEmpty(); ++attempt) {
-            start(size);
-            if (!display.isEmpty() && !answers()) {
-                stop();
-                display.clear();
-            }
-        }
-    }
-    ~VirtualScreen() { stop(); }
-
-    QString display; // empty when the server did not start
-
-private:
-    void start(QSize size)
-    {
-        server.setStandardErrorFile(QProcess::nullDevice());
-        server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
-                              QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height())});
-        if (server.waitForStarted(kTimeoutMs) && server.waitForReadyRead(kTimeoutMs))
-            display = ":" + QString::fromLatin1(server.readLine().trimmed());
-    }
-    void stop()
-    {
-        server.terminate();
-        server.waitForFinished(kTimeoutMs);
-    }
-    bool answers() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display);
-        return run("xdotool", {"getdisplaygeometry"}, environment).exitCode == 0;
-    }
-
-    QProcess server;
-};
 
 // Quillet on the virtual screen with a private data folder, and the tools that drive it.
 class DesktopTest : public ::testing::Test {
@@ -206,7 +164,7 @@ protected:
     }
 
     testsupport::TempDataHome home;
-    std::optional<VirtualScreen> screen;
+    std::optional<testsupport::VirtualScreen> screen;
     QProcessEnvironment environment;
     QProcess program;
     QProcess wrapper;      // a private session bus around the program, when a test needs one
