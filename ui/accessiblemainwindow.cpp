@@ -3,6 +3,7 @@
 
 #include "ui/accessibledisplay.h"
 #include "ui/accessibleelement.h"
+#include "ui/accessiblenews.h"
 #include "ui/displaykeyboard.h"
 #include "ui/elementfocusring.h"
 #include "ui/main.h"
@@ -39,7 +40,7 @@ AccessibleMainWindow::~AccessibleMainWindow()
 
 AccessibleMainWindow *AccessibleMainWindow::whileActive(Main *window)
 {
-    return QAccessible::isActive() ? of(window) : nullptr;
+    return AccessibleNews::listening() ? of(window) : nullptr;
 }
 
 AccessibleMainWindow *AccessibleMainWindow::of(Main *window)
@@ -149,7 +150,7 @@ void AccessibleMainWindow::tellLightChanges()
             QAccessible::State checked;
             checked.checked = true;
             QAccessibleStateChangeEvent change(known, checked);
-            QAccessible::updateAccessibility(&change);
+            AccessibleNews::tell(change);
         }
     }
 }
@@ -161,6 +162,6 @@ void AccessibleMainWindow::tellKeyboardFocus()
     const std::optional<DisplayElement> on = editor->displayKeyboard->current();
     if (QAccessibleInterface *focused = on ? element(*on) : nullptr) {
         QAccessibleEvent focus(focused, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+        AccessibleNews::tell(focus);
     }
 }

@@ -23,8 +23,8 @@ public:
     explicit AccessibleMainWindow(Main *window);
     ~AccessibleMainWindow() override;
 
-    // The window's interface, when assistive technology is at work; nullptr otherwise, so that
-    // no interface is made for nobody.
+    // The window's interface while assistive technology listens (AccessibleNews); nullptr
+    // otherwise, so that no interface is made for nobody.
     static AccessibleMainWindow *whileActive(Main *window);
     // The window's interface, made if need be.
     static AccessibleMainWindow *of(Main *window);

@@ -1,9 +1,9 @@
 // Showing a message on the status line: fitted to the line, and told to assistive technology.
 #include "ui/statusline.h"
 
+#include "ui/accessiblenews.h"
 #include "ui/textfit.h"
 
-#include <QAccessible>
 #include <QAccessibleEvent>
 
 StatusLine::StatusLine(QWidget *parent) : QLabel(parent) {}
@@ -14,9 +14,17 @@ void StatusLine::setText(const QString &text)
     QLabel::setText(text); // tells of a changed text itself
     if (text.isEmpty())
         return; // an emptied line has no message to fit or tell
-    fitFontToText(this);
-    if (again && QAccessible::isActive()) {
+    if (isVisible())
+        fitFontToText(this);
+    if (again && AccessibleNews::listening()) {
         QAccessibleEvent shownAgain(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&shownAgain);
+        AccessibleNews::tell(shownAgain);
     }
+}
+
+void StatusLine::showEvent(QShowEvent *event)
+{
+    if (!text().isEmpty())
+        fitFontToText(this);
+    QLabel::showEvent(event);
 }

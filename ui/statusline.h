@@ -14,4 +14,8 @@ public:
     // Hides QLabel::setText, which is not virtual: the window holds its status line as a
     // StatusLine, so every message it shows passes through here.
     void setText(const QString &text);
+
+protected:
+    // A message shown before the line is first shown is fitted then, once.
+    void showEvent(QShowEvent *event) override;
 };

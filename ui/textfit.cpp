@@ -92,8 +92,14 @@ void fitFontToText(QPushButton *button)
     const QString caption = button->text();
     const auto fits = [&](const QFont &f) {
         const QFontMetricsF metrics(f);
-        return metrics.horizontalAdvance(caption) <= contents.width() &&
-               metrics.tightBoundingRect(caption).height() <= contents.height();
+        // A one-letter caption, as all of the window's are, is its glyph: measured without
+        // laying out a text, which start-up would pay for eighteen times.
+        const bool letter = caption.size() == 1;
+        const double across = letter ? metrics.horizontalAdvance(caption.front())
+                                     : metrics.horizontalAdvance(caption);
+        const QRectF ink = letter ? metrics.boundingRect(caption.front())
+                                  : metrics.tightBoundingRect(caption);
+        return across <= contents.width() && ink.height() <= contents.height();
     };
     // Most desktops' fonts fit: then the button keeps the font it inherits, at no cost.
     if (!fits(QApplication::font()))
