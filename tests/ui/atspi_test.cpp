@@ -1,8 +1,9 @@
 // The real program as a screen reader meets it: over AT-SPI, the accessibility bus of Linux
 // desktops, on a virtual X server with a private session bus. A client in Python (pyatspi, as
-// Orca uses it; atspi_probe.py) walks the tree, toggles a segment through its action, waits for
-// the mask to follow, listens for the status bar's message and presses the version label; the
-// tests here read what it found. Each test skips when the tools it needs are not installed.
+// Orca uses it; atspi_probe.py) walks the tree, listens for the status bar's message, toggles a
+// segment through its action and waits for its event and the mask, follows the focus that F6
+// moves into the displays, and presses the version label; the tests here read what it found.
+// Each test skips when the tools it needs are not installed.
 #include "core/displaymodel.h"
 #include "core/maskformat.h"
 #include "tests/support/testsupport.h"
@@ -295,7 +296,7 @@ TEST_F(AtSpiTest, FocusableObjectsOutsideTheDisplaysHaveUniqueNames)
     EXPECT_TRUE(findings.report.value("welcome").toBool()) << "the status bar's name is its message";
 }
 
-TEST_F(AtSpiTest, ToggleActionLightsTheSegmentAndItsMaskFollows)
+TEST_F(AtSpiTest, ToggleActionLightsTheSegmentItsMaskFollowsAndTheChangeIsHeard)
 {
     ASSERT_NO_FATAL_FAILURE(probe());
     quillet::D1Bits lit{};
@@ -304,8 +305,19 @@ TEST_F(AtSpiTest, ToggleActionLightsTheSegmentAndItsMaskFollows)
               quillet::d1Text(quillet::D1Bits{}, quillet::OutputFormat::Bin));
     EXPECT_TRUE(findings.report.value("toggled").toBool());
     EXPECT_TRUE(findings.report.value("checked_after").toBool()) << "the check box stayed unchecked";
+    EXPECT_TRUE(findings.report.value("checked_event").toBool()) << "no checked event was heard";
     EXPECT_EQ(findings.report.value("mask_after").toString().toStdString(),
               quillet::d1Text(lit, quillet::OutputFormat::Bin));
+}
+
+TEST_F(AtSpiTest, F6PutsTheFocusOnTheFirstSegmentAndAScreenReaderFollows)
+{
+    ASSERT_NO_FATAL_FAILURE(probe());
+    const QJsonArray first = findings.report.value("first_focused").toArray();
+    ASSERT_EQ(first.size(), 3) << "no focus on a check box was heard";
+    EXPECT_EQ(first[0].toString(), "check box");
+    EXPECT_EQ(first[1].toString(), "Segment A, top");
+    EXPECT_EQ(first[2].toString(), "Digit 1, seven segments and point");
 }
 
 TEST_F(AtSpiTest, StatusMessagesArriveAsEventsAndTheVersionLabelOpensAbout)
