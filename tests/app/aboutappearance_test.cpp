@@ -7,6 +7,7 @@
 #include "app/wabout.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,47 @@ TEST_P(AboutAppearanceTest, EdgeStandsOutFromTheWindowBelow)
         weakest = std::min(weakest, testsupport::strongestContrast(image, side, window));
     std::cout << "  " << testsupport::nameOf(GetParam()) << "  About edge  " << weakest << ":1\n";
     EXPECT_GE(weakest, 3.0);
+}
+
+TEST_P(AboutAppearanceTest, LinkWithTheFocusWearsARingThatStandsOut)
+{
+    // On each side of the link, along a line through its middle, the pixels the ring changed
+    // must change at least 3:1 against the window they lie on; the link's text stays as it was.
+    wAbout about;
+    about.show();
+    const QImage unfocused = about.grab().toImage();
+    const QColor window = testsupport::commonestColour(unfocused, unfocused.rect());
+    QTest::keyClick(&about, Qt::Key_Tab);
+    ASSERT_TRUE(about.StaticLink1->hasFocus());
+    const QImage focused = about.grab().toImage();
+
+    const QRect link = about.StaticLink1->geometry();
+    const QPoint middle = link.center();
+    const struct {
+        const char *side;
+        QPoint from;
+        QPoint step;
+    } sides[] = {
+        {"left", {link.left() + 2, middle.y()}, {-1, 0}},
+        {"right", {link.right() - 2, middle.y()}, {1, 0}},
+        {"top", {link.left() + 8, middle.y()}, {0, -1}},
+        {"bottom", {link.left() + 8, middle.y()}, {0, 1}},
+    };
+    double weakest = 21;
+    for (const auto &side : sides) {
+        double strongest = 1;
+        for (QPoint at = side.from; (at - side.from).manhattanLength() < 16; at += side.step) {
+            if (unfocused.pixelColor(at) == window && focused.pixelColor(at) != window)
+                strongest = std::max(strongest,
+                                     testsupport::contrastRatio(focused.pixelColor(at), window));
+        }
+        EXPECT_GE(strongest, 3.0) << side.side;
+        weakest = std::min(weakest, strongest);
+    }
+    const QRect text = link.adjusted(0, 3, 0, -1);
+    EXPECT_EQ(focused.copy(text), unfocused.copy(text)) << "the ring stays clear of the text";
+    std::cout << "  " << testsupport::nameOf(GetParam()) << "  link focus ring  " << weakest
+              << ":1\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, AboutAppearanceTest, ::testing::Values(Look::Light, Look::Dark),

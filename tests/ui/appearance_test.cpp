@@ -6,6 +6,8 @@
 
 #include "app/app.h"
 #include "app/shape.h"
+#include "ui/displayelements.h"
+#include "ui/displaykeyboard.h"
 #include "ui/radiogroup.h"
 #include "ui/rectanglecontrol.h"
 
@@ -224,6 +226,56 @@ TEST_P(AppearanceTest, FocusedButtonStandsOutFromItsUnfocusedSelf)
         EXPECT_GE(rotChange, kEdgeGoal);
         EXPECT_GE(rightChange, kEdgeGoal);
     }
+}
+
+TEST_P(AppearanceTest, KeyboardFocusOnAnElementWearsARingThatStandsOut)
+{
+    // Walking out from the element's centre in each direction, the pixels that the ring changed
+    // must change at least 3:1, and where the ring lies on the window, stand out from it 3:1.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    clickButton(w->bD2All); // digit 2 lit, the others dark
+    const DisplayElements elements(*w);
+    const DisplayElement focusable[] = {
+        {DisplayElements::kDigit1, 0},  {DisplayElements::kDigit1, 1},
+        {DisplayElements::kDigit1, 7},  {DisplayElements::kDigit2, 6},
+        {DisplayElements::kDigit2, 10}, {DisplayElements::kDigit2, 14},
+        {DisplayElements::kMatrix, 0},  {DisplayElements::kMatrix, 27},
+        {DisplayElements::kMatrix, 63},
+    };
+    const QImage unfocused = shot();
+    const QColor window = testsupport::commonestColour(unfocused, unfocused.rect());
+    double weakest = 21;
+    for (const DisplayElement &element : focusable) {
+        const std::string name = DisplayElements::displayName(element.display).toStdString() +
+                                 ": " + DisplayElements::elementName(element).toStdString();
+        SCOPED_TRACE(name);
+        w->displayKeyboard->focusElement(element);
+        const QImage focused = shot();
+        const QPoint centre = elements.centre(element);
+        EXPECT_EQ(focused.pixelColor(centre), unfocused.pixelColor(centre))
+            << "the ring lies around the element, not on it";
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            double change = 1;
+            double onWindow = 1;
+            for (QPoint at = centre; unfocused.rect().contains(at) && (at - centre).manhattanLength() < 90;
+                 at += step) {
+                const QColor before = unfocused.pixelColor(at);
+                const QColor after = focused.pixelColor(at);
+                if (before == after)
+                    continue;
+                change = std::max(change, testsupport::contrastRatio(before, after));
+                if (before == window)
+                    onWindow = std::max(onWindow, testsupport::contrastRatio(after, window));
+            }
+            EXPECT_GE(change, kEdgeGoal) << "step " << step.x() << "," << step.y();
+            EXPECT_GE(onWindow, kEdgeGoal) << "step " << step.x() << "," << step.y();
+            weakest = std::min({weakest, change, onWindow});
+        }
+        w->displayKeyboard->leave();
+        EXPECT_EQ(shot(), unfocused) << "the ring goes with the focus";
+    }
+    report(GetParam(), "display focus ring", weakest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, AppearanceTest, ::testing::Values(Look::Light, Look::Dark),
