@@ -16,7 +16,7 @@ unset QT_QPA_PLATFORM
 export DBUS_SESSION_BUS_ADDRESS=disabled: # no session bus unless a look asks for one
 
 # A screen the size of the window: centred on it, the window fills it.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 900x450x24 3>"$scratch/display" 2>/dev/null &
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 900x450x24 3>"$scratch/display" 2>/dev/null &
 server=$!
 trap 'kill $server 2>/dev/null; rm -rf "$scratch"' EXIT
 for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.05; done
