@@ -4,9 +4,11 @@
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/testdisplays.h"
 
+#include "app/shape.h"
 #include "app/wabout.h"
 #include "core/maskformat.h"
 #include "ui/accessiblenews.h"
+#include "ui/displayelements.h"
 #include "ui/radiogroup.h"
 
 #include <QAccessible>
@@ -134,6 +136,31 @@ TEST_F(AccessibilityTest, EachDisplayIsAGroupOfCheckBoxesWhereItsShapesAre)
     EXPECT_EQ(checkBoxes, 87);
     EXPECT_EQ(window->childAt(global(QPoint(250, 200)).x(), global(QPoint(250, 200)).y()), nullptr)
         << "between the digits lies nothing";
+}
+
+TEST_F(AccessibilityTest, ElementExtentsHoldTheirWholeShapeAndLittleMore)
+{
+    // Every point a click on the element hits lies within its extents, and the extents reach
+    // no further than its border's width beyond the outermost such points.
+    const DisplayElements elements(*w);
+    for (int display = 0; display < 3; ++display) {
+        for (int i = 0; i < DisplayElements::count(display); ++i) {
+            const DisplayElement each{display, i};
+            SCOPED_TRACE(DisplayElements::elementName(each).toStdString());
+            const Shape &shape = elements.shape(each);
+            const QPoint centre = elements.centre(each);
+            const QRect extents = element(display, i)->rect().translated(-global(QPoint(0, 0)));
+            QRect hits;
+            for (int dy = -60; dy <= 60; ++dy)
+                for (int dx = -60; dx <= 60; ++dx)
+                    if (shape.contains(QPointF(dx, dy)))
+                        hits |= QRect(centre + QPoint(dx, dy), QSize(1, 1));
+            EXPECT_TRUE(extents.contains(hits)) << "hits " << hits.x() << "," << hits.y() << " "
+                                                << hits.width() << "x" << hits.height();
+            const int slack = static_cast<int>(shape.borderWidth) + 2;
+            EXPECT_TRUE(hits.adjusted(-slack, -slack, slack, slack).contains(extents));
+        }
+    }
 }
 
 TEST_F(AccessibilityTest, ElementsAreNamedForWhereTheyAreAndWhichBitTheyAre)
