@@ -14,9 +14,10 @@
 
 namespace {
 
-// A clear gap between the element's border and the ring, so the ring never reads as part of the
-// element; the same width as the controls' focus rings.
-constexpr double kGap = 1.5;
+// A clear gap between the element's border and the ring, at least one whole pixel of the window
+// however the edges fall, so the ring never reads as part of the element; the ring as wide as
+// the controls' focus rings.
+constexpr double kGap = 2.0;
 constexpr double kRingWidth = 2.0;
 
 } // namespace
@@ -24,8 +25,7 @@ constexpr double kRingWidth = 2.0;
 ElementFocusRing::ElementFocusRing(QWidget *window) : QWidget(window)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
+    setFocusPolicy(Qt::NoFocus); // a child made after its window shows stays hidden until shown
 }
 
 void ElementFocusRing::surround(const Shape &shape, QPointF centre)

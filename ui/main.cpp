@@ -13,7 +13,6 @@
 #include "ui/preferencekeys.h"
 #include "ui/radiogroup.h"
 #include "ui/rectanglecontrol.h"
-#include "ui/statusline.h"
 #include "ui/textfit.h"
 
 #include <QCloseEvent>

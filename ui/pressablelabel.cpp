@@ -8,12 +8,9 @@ PressableLabel::PressableLabel(QWidget *parent) : QLabel(parent) {}
 
 void PressableLabel::press()
 {
+    // The press alone: whoever acts on the label acts on its presses.
     const QPointF middle = QRectF(rect()).center();
-    const QPointF global = mapToGlobal(middle);
-    QMouseEvent down(QEvent::MouseButtonPress, middle, middle, global, Qt::LeftButton,
+    QMouseEvent down(QEvent::MouseButtonPress, middle, middle, mapToGlobal(middle), Qt::LeftButton,
                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(this, &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, middle, middle, global, Qt::LeftButton,
-                   Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(this, &up);
 }

@@ -11,6 +11,6 @@ class PressableLabel : public QLabel {
 public:
     explicit PressableLabel(QWidget *parent = nullptr);
 
-    // A left click at the label's middle, as the mouse makes it.
+    // A left press at the label's middle, as the mouse makes it.
     void press();
 };

@@ -75,6 +75,18 @@ TEST(ElementSteps, OnAGridEveryArrowMovesOneDotAndStopsAtTheEdge)
     }
 }
 
+TEST(ElementSteps, OneStepAheadCountsAndSidewaysCountsTwiceAsMuch)
+{
+    // A neighbour a single pixel ahead is ahead.
+    EXPECT_EQ(elementAfterStep({{0, 0}, {1, 0}}, 0, Step::Right), 1);
+    EXPECT_EQ(elementAfterStep({{0, 0}, {0, 1}}, 0, Step::Down), 1);
+    // Ahead 10 and 4 aside (10 + 2 * 4 = 18) beats straight ahead 20...
+    EXPECT_EQ(elementAfterStep({{0, 0}, {10, 4}, {20, 0}}, 0, Step::Right), 1);
+    // ...and ahead 10 and 6 aside (10 + 2 * 6 = 22) does not.
+    EXPECT_EQ(elementAfterStep({{0, 0}, {10, 6}, {20, 0}}, 0, Step::Right), 2);
+    EXPECT_EQ(elementAfterStep({{0, 0}, {6, -10}, {0, -20}}, 0, Step::Up), 2);
+}
+
 TEST(ElementSteps, TiesGoToTheLowerIndex)
 {
     // Two elements equally far down, one to each side.

@@ -7,8 +7,10 @@
 #include "app/shape.h"
 #include "app/wabout.h"
 #include "core/maskformat.h"
+#include "ui/accessiblemainwindow.h"
 #include "ui/accessiblenews.h"
 #include "ui/displayelements.h"
+#include "ui/displaykeyboard.h"
 #include "ui/radiogroup.h"
 
 #include <QAccessible>
@@ -136,6 +138,53 @@ TEST_F(AccessibilityTest, EachDisplayIsAGroupOfCheckBoxesWhereItsShapesAre)
     EXPECT_EQ(checkBoxes, 87);
     EXPECT_EQ(window->childAt(global(QPoint(250, 200)).x(), global(QPoint(250, 200)).y()), nullptr)
         << "between the digits lies nothing";
+    const QPoint upperHalfOfDigit1 = global(QPoint(110, 110)); // amid A, B, F and G
+    EXPECT_EQ(group(0)->childAt(upperHalfOfDigit1.x(), upperHalfOfDigit1.y()), nullptr);
+
+    // After the displays, the window's own widgets, each where Qt puts it.
+    int widgets = 0;
+    for (QObject *child : w->children())
+        widgets += qobject_cast<QWidget *>(child) != nullptr;
+    EXPECT_EQ(window->childCount(), 3 + widgets);
+    for (QWidget *control : {static_cast<QWidget *>(w->bD1All), static_cast<QWidget *>(w->d2Out),
+                             static_cast<QWidget *>(w->rgOutput), static_cast<QWidget *>(w->bMtInvert)}) {
+        const int index = window->indexOfChild(of(control));
+        EXPECT_GE(index, 3);
+        EXPECT_EQ(window->child(index), of(control));
+        const QPoint middle = control->mapToGlobal(control->rect().center());
+        EXPECT_EQ(window->childAt(middle.x(), middle.y()), of(control))
+            << "a control over a display's area wins over the display";
+    }
+    EXPECT_EQ(window->indexOfChild(of(w->lStatus)), -1) << "the status bar's child, not ours";
+    EXPECT_EQ(window->indexOfChild(nullptr), -1);
+}
+
+TEST_F(AccessibilityTest, StrangersAreNoChildrenAndNothingLiesBeyondTheDisplays)
+{
+    AccessibleMainWindow *window = AccessibleMainWindow::of(w);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->display(-1), nullptr);
+    EXPECT_EQ(window->display(3), nullptr);
+    EXPECT_EQ(window->element({0, 8}), nullptr);
+    EXPECT_EQ(window->element({3, 0}), nullptr);
+    EXPECT_EQ(window->element({2, -1}), nullptr);
+    EXPECT_EQ(group(0)->indexOfChild(element(1, 0)), -1) << "digit 2's segment A";
+    EXPECT_EQ(group(0)->indexOfChild(nullptr), -1);
+    EXPECT_EQ(group(0)->indexOfChild(window), -1);
+    EXPECT_EQ(element(0, 0)->indexOfChild(element(0, 1)), -1);
+    EXPECT_EQ(element(0, 0)->childCount(), 0);
+    EXPECT_EQ(element(0, 0)->child(0), nullptr);
+}
+
+TEST_F(AccessibilityTest, AHiddenWindowHidesItsDisplays)
+{
+    w->hide();
+    EXPECT_TRUE(group(1)->state().invisible);
+    EXPECT_TRUE(element(1, 3)->state().invisible);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_FALSE(group(1)->state().invisible);
+    EXPECT_FALSE(element(1, 3)->state().invisible);
 }
 
 TEST_F(AccessibilityTest, ElementExtentsHoldTheirWholeShapeAndLittleMore)
@@ -188,6 +237,16 @@ TEST_F(AccessibilityTest, ElementsAreNamedForWhereTheyAreAndWhichBitTheyAre)
         QAccessibleInterface *lamp = element(c.display, c.index);
         EXPECT_EQ(lamp->text(QAccessible::Name), QString::fromUtf8(c.name));
         EXPECT_EQ(lamp->text(QAccessible::Description), QString::fromUtf8(c.description));
+    }
+    // There are three displays, and nothing beyond them.
+    for (const int beyond : {-1, 3}) {
+        EXPECT_EQ(DisplayElements::displayName(beyond), QString());
+        EXPECT_EQ(DisplayElements::count(beyond), 0);
+    }
+    EXPECT_EQ(windowInterface()->child(-1), nullptr);
+    for (int display = 0; display < 3; ++display) {
+        EXPECT_EQ(group(display)->child(-1), nullptr);
+        EXPECT_EQ(group(display)->child(kGroupSizes[display]), nullptr);
     }
 }
 
@@ -247,6 +306,21 @@ TEST_F(AccessibilityTest, ToggleActionDoesWhatAClickOnTheElementDoes)
     }
 }
 
+TEST_F(AccessibilityTest, ElementActionsAreToggleAndSetFocusAndNothingElse)
+{
+    QAccessibleActionInterface *actions = element(2, 5)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames(), (QStringList{QAccessibleActionInterface::toggleAction(),
+                                                   QAccessibleActionInterface::setFocusAction()}));
+    EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::toggleAction()),
+              QStringList{"Space"});
+    EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::setFocusAction()),
+              QStringList{});
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(w->mtbm, quillet::MatrixBits{});
+    EXPECT_EQ(w->displayKeyboard->current(), std::nullopt);
+}
+
 TEST_F(AccessibilityTest, ControlsAreNamedForWhatTheyDoAndToWhichDisplay)
 {
     const struct {
@@ -284,6 +358,11 @@ TEST_F(AccessibilityTest, ControlsAreNamedForWhatTheyDoAndToWhichDisplay)
             EXPECT_EQ(control->text(QAccessible::Description), n.control->toolTip()) << n.name;
         }
     }
+    // The fields, which have no tooltip, say how to use them.
+    for (QWidget *field : {static_cast<QWidget *>(w->d1Out), static_cast<QWidget *>(w->d2Out),
+                           static_cast<QWidget *>(w->mtOUt)})
+        EXPECT_EQ(of(field)->text(QAccessible::Description),
+                  "Type a mask and press Return to light the display from it");
 }
 
 TEST_F(AccessibilityTest, EveryFocusableControlHasANameOfItsOwn)
@@ -327,6 +406,7 @@ TEST_F(AccessibilityTest, StatusLineIsAStatusBarThatTellsEachMessage)
     QAccessibleInterface *status = of(w->lStatus);
     EXPECT_EQ(status->role(), QAccessible::StatusBar);
     EXPECT_EQ(status->text(QAccessible::Name), w->lStatus->text());
+    EXPECT_EQ(status->text(QAccessible::Description), "") << "the message is its name alone";
 
     // A new message changes the status bar's name, which Qt tells of itself.
     clickButton(w->bD1Export);

@@ -45,6 +45,7 @@ protected:
         QTest::keyClick(focus() ? focus() : w, k, modifiers);
     }
     ElementFocusRing *ring() const { return w->findChild<ElementFocusRing *>(); }
+    QPoint ringCentre() const { return QRectF(ring()->geometry()).center().toPoint(); }
     bool ringShows() const { return ring() && ring()->isVisible(); }
 };
 
@@ -64,7 +65,9 @@ TEST_F(DisplayKeyboardTest, F6VisitsEachDisplayAndReturnsToTheControl)
             key(Qt::Key_F6, way.modifiers);
             EXPECT_EQ(on(), expected) << describe(on());
             EXPECT_EQ(focus(), w) << "the window holds the focus while a display has it";
-            EXPECT_TRUE(ringShows());
+            ASSERT_TRUE(ringShows());
+            EXPECT_EQ(ringCentre(), DisplayElements(*w).centre(expected))
+                << "the ring goes with the focus";
         }
         key(Qt::Key_F6, way.modifiers);
         EXPECT_EQ(on(), std::nullopt);
@@ -87,6 +90,7 @@ TEST_F(DisplayKeyboardTest, ArrowsHomeAndEndMoveWithinTheDisplay)
         {DisplayElements::kDigit1, {K::Key_Right, K::Key_Down}, 2},        // B, C
         {DisplayElements::kDigit1, {K::Key_Left}, 5},                      // F
         {DisplayElements::kDigit1, {K::Key_Up}, 0},                        // nothing above A
+        {DisplayElements::kDigit1, {K::Key_Down, K::Key_Down, K::Key_Up}, 6}, // D back to G
         {DisplayElements::kDigit1, {K::Key_End}, 7},
         {DisplayElements::kDigit1, {K::Key_End, K::Key_Home}, 0},
         {DisplayElements::kDigit2, {K::Key_Down}, 9},                      // A to J
@@ -94,6 +98,7 @@ TEST_F(DisplayKeyboardTest, ArrowsHomeAndEndMoveWithinTheDisplay)
         {DisplayElements::kDigit2, {K::Key_End}, 14},
         {DisplayElements::kMatrix, {K::Key_Right, K::Key_Down}, 9},        // row 2, column 2
         {DisplayElements::kMatrix, {K::Key_Left, K::Key_Up}, 0},           // the corner stays
+        {DisplayElements::kMatrix, {K::Key_Down, K::Key_Down, K::Key_Up}, 8}, // row 2
         {DisplayElements::kMatrix, {K::Key_End, K::Key_Left}, 62},
     };
     for (const auto &c : cases) {
@@ -207,14 +212,10 @@ TEST_F(DisplayKeyboardTest, RingSurroundsTheElementAndFollowsIt)
 {
     key(Qt::Key_F6);
     ASSERT_TRUE(ringShows());
-    const auto surrounds = [&](QPoint centre) {
-        return ring()->geometry().center() == centre ||
-               QRect(ring()->geometry()).contains(centre);
-    };
-    EXPECT_TRUE(surrounds(d1Centre(0)));
+    EXPECT_EQ(ringCentre(), d1Centre(0));
     EXPECT_FALSE(ring()->geometry().contains(d1Centre(6)));
     key(Qt::Key_Down);
-    EXPECT_TRUE(surrounds(d1Centre(6)));
+    EXPECT_EQ(ringCentre(), d1Centre(6));
     EXPECT_FALSE(ring()->geometry().contains(d1Centre(0)));
     EXPECT_TRUE(ring()->testAttribute(Qt::WA_TransparentForMouseEvents));
     // A click through the ring still reaches the segment.

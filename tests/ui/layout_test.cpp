@@ -212,6 +212,9 @@ TEST_F(MainWindowTest, EveryCaptionFitsItsControlAtDesktopFontsUpTo14Points)
         QApplication::setFont(font);
         closeWindow();
         openWindow();
+        EXPECT_LE(QFontMetricsF(w->lStatus->font()).horizontalAdvance(w->lStatus->text()),
+                  w->lStatus->contentsRect().width())
+            << "the welcome message, as the window opens";
 
         // The radio buttons side by side within the group, each as large as it asks to be.
         for (QRadioButton *radio : w->rgOutput->findChildren<QRadioButton *>()) {
