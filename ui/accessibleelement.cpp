@@ -62,10 +62,8 @@ QAccessible::Role AccessibleElement::role() const { return QAccessible::CheckBox
 QAccessible::State AccessibleElement::state() const
 {
     QAccessible::State state;
-    if (!editor) {
-        state.invalid = true;
+    if (!editor)
         return state;
-    }
     state.invisible = !editor->isVisible();
     state.checkable = true;
     state.checked = DisplayElements(*editor).isLit(shown);

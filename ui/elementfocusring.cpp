@@ -62,6 +62,5 @@ void ElementFocusRing::paintEvent(QPaintEvent *)
     painter.translate(QRectF(rect()).center());
     painter.setTransform(turn, true);
     painter.setPen(QPen(focusRingColour(palette()), kRingWidth));
-    painter.setBrush(Qt::NoBrush);
     painter.drawPath(ring);
 }

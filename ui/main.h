@@ -22,6 +22,7 @@
 #include "core/undohistory.h"
 #include "ui/statusline.h" // complete: every user of lStatus shows messages through it
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -99,8 +100,10 @@ public:
     // The About window most recently opened.
     std::unique_ptr<wAbout> oPopoverReference;
 
-    // F6 into the displays, and the keys that edit them there (mainaccessibility.cpp).
-    DisplayKeyboard *displayKeyboard = nullptr;
+    // F6 into the displays, and the keys that edit them there (mainaccessibility.cpp). Empty
+    // before it is made and once the window, closing, has deleted it, when the accessibility
+    // interfaces that ask for it may still be asked about the window.
+    QPointer<DisplayKeyboard> displayKeyboard;
 
     void CalculateMasks(quillet::DisplaySelector selector);
     QString CleanInputString(const QString &text) const;

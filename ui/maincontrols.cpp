@@ -49,7 +49,6 @@ void Main::CreateControls()
         applySpec(b, spec);
         b->setAutoDefault(false);
         b->setDefault(true); // Return presses the focused button
-        fitFontToText(b);    // a large desktop font shrinks to the button
         connect(b, &QPushButton::clicked, this, [this, b, handler] { (this->*handler)(b); });
         return b;
     };

@@ -8,9 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -81,29 +79,6 @@ void fitFontToText(QTextEdit *area)
         probe.setDefaultFont(f);
         return probe.size().height() <= viewport.height();
     }));
-}
-
-void fitFontToText(QPushButton *button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const QRectF contents =
-        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    const QString caption = button->text();
-    const auto fits = [&](const QFont &f) {
-        const QFontMetricsF metrics(f);
-        // A one-letter caption, as all of the window's are, is its glyph: measured without
-        // laying out a text, which start-up would pay for eighteen times.
-        const bool letter = caption.size() == 1;
-        const double across = letter ? metrics.horizontalAdvance(caption.front())
-                                     : metrics.horizontalAdvance(caption);
-        const QRectF ink = letter ? metrics.boundingRect(caption.front())
-                                  : metrics.tightBoundingRect(caption);
-        return across <= contents.width() && ink.height() <= contents.height();
-    };
-    // Most desktops' fonts fit: then the button keeps the font it inherits, at no cost.
-    if (!fits(QApplication::font()))
-        button->setFont(fittedFont(fits));
 }
 
 void fitFontToText(RadioGroup *group)

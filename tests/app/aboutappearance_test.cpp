@@ -7,6 +7,7 @@
 #include "app/wabout.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@
 using testsupport::Look;
 
 namespace {
+
+// Painting is asked for and done later, by the event loop: a generous wait for it.
+constexpr int kPaintDeadlineMs = 10000;
 
 class AboutAppearanceTest : public ::testing::TestWithParam<Look> {
 protected:
@@ -66,13 +70,29 @@ TEST_P(AboutAppearanceTest, LinkWithTheFocusWearsARingThatStandsOut)
 {
     // On each side of the link, along a line through its middle, the pixels the ring changed
     // must change at least 3:1 against the window they lie on; the link's text stays as it was.
+    // What the window shows is read back from the screen: the ring must be painted when the
+    // focus arrives, not only when the whole window is painted afresh.
     wAbout about;
     about.show();
-    const QImage unfocused = about.grab().toImage();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    const auto shown = [&about] {
+        return about.screen()->grabWindow(about.winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    };
+    const QImage unfocused = shown();
+    ASSERT_EQ(unfocused.size(), about.size());
     const QColor window = testsupport::commonestColour(unfocused, unfocused.rect());
     QTest::keyClick(&about, Qt::Key_Tab);
     ASSERT_TRUE(about.StaticLink1->hasFocus());
-    const QImage focused = about.grab().toImage();
+    QImage focused;
+    const QRect leftOfLink(about.StaticLink1->x() - 4, about.StaticLink1->y() + 8, 2, 2);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            focused = shown();
+            return focused.copy(leftOfLink) != unfocused.copy(leftOfLink);
+        },
+        kPaintDeadlineMs))
+        << "no ring was painted beside the link";
 
     const QRect link = about.StaticLink1->geometry();
     const QPoint middle = link.center();

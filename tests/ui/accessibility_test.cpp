@@ -397,6 +397,7 @@ TEST_F(AccessibilityTest, FormatGroupIsLabelledByItsCaptionAndFieldsControlTheir
         ASSERT_EQ(related.size(), 1);
         EXPECT_EQ(related[0].first, of(fields[display]));
         EXPECT_EQ(related[0].second, QAccessible::Controller);
+        EXPECT_TRUE(group(display)->relations(QAccessible::Label).isEmpty());
     }
 }
 

@@ -20,10 +20,17 @@ DEADLINE_SECONDS = float(sys.argv[1]) if len(sys.argv) > 1 else 60.0
 
 
 def wait_for(condition, seconds=DEADLINE_SECONDS, pause=0.05):
-    """Polls `condition` (letting events in meanwhile) until it holds or the deadline passes."""
+    """Polls `condition` (letting events in meanwhile) until it holds or the deadline passes.
+
+    While the program and the registry start, or a window opens, a call over the bus can fail
+    or meet an object that just went away: that counts as "not yet".
+    """
     end = time.monotonic() + seconds
     while True:
-        result = condition()
+        try:
+            result = condition()
+        except Exception:  # pyatspi raises GLib errors of several kinds
+            result = None
         if result:
             return result
         if time.monotonic() > end:

@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -216,7 +217,17 @@ TEST_F(MainWindowTest, EveryCaptionFitsItsControlAtDesktopFontsUpTo14Points)
                   w->lStatus->contentsRect().width())
             << "the welcome message, as the window opens";
 
-        // The radio buttons side by side within the group, each as large as it asks to be.
+        // The radio buttons side by side within the group, each as large as it asks to be, in the
+        // desktop's font if it fits, else in the largest that does.
+        const qreal radioPoints = w->rgOutput->font().pointSizeF();
+        RadioGroup larger(QStringLiteral("Bin\nHex\nDec"));
+        QFont largerFont = font;
+        largerFont.setPointSizeF(radioPoints + 0.5);
+        larger.setFont(largerFont);
+        const QSize largerNeeds = larger.layout()->minimumSize();
+        EXPECT_TRUE(radioPoints == points || largerNeeds.width() > w->rgOutput->width() ||
+                    largerNeeds.height() > w->rgOutput->height())
+            << "shrunk to " << radioPoints << " points where " << radioPoints + 0.5 << " fit";
         for (QRadioButton *radio : w->rgOutput->findChildren<QRadioButton *>()) {
             EXPECT_TRUE(w->rgOutput->rect().contains(radio->geometry())) << radio->text().toStdString();
             EXPECT_GE(radio->width(), radio->sizeHint().width()) << radio->text().toStdString();
