@@ -12,7 +12,18 @@ namespace maskcli {
 
 namespace {
 
-enum class Option { Format, ActiveLow, Reverse, Columns, CName, Invert, Help, Version };
+enum class Option {
+    Format,
+    ActiveLow,
+    Reverse,
+    Columns,
+    CName,
+    Invert,
+    Scale,
+    Chain,
+    Help,
+    Version
+};
 
 struct LongOption {
     std::string_view name;
@@ -27,6 +38,8 @@ constexpr std::array kLongOptions{
     LongOption{"columns", Option::Columns, false},
     LongOption{"c", Option::CName, true},
     LongOption{"invert", Option::Invert, false},
+    LongOption{"scale", Option::Scale, false},
+    LongOption{"chain", Option::Chain, true},
     LongOption{"help", Option::Help, false},
     LongOption{"version", Option::Version, false},
 };
@@ -53,7 +66,8 @@ std::string quoted(std::string_view text)
 // What the options asked for, before the operands say which command they belong to.
 struct Options {
     std::optional<std::string> format;
-    bool activeLow = false, reverse = false, columns = false, invert = false;
+    bool activeLow = false, reverse = false, columns = false, invert = false, scale = false;
+    std::optional<std::string> chain;
     bool help = false, version = false;
     std::optional<std::string> cName;
 };
@@ -78,6 +92,12 @@ void apply(Option option, std::optional<std::string_view> value, Options &option
         break;
     case Option::Invert:
         options.invert = true;
+        break;
+    case Option::Scale:
+        options.scale = true;
+        break;
+    case Option::Chain:
+        options.chain = std::string(*value);
         break;
     case Option::Help:
         options.help = true;
@@ -117,6 +137,16 @@ std::optional<Display> displayNamed(std::string_view name)
         return Display::Seg14;
     if (lower == "matrix" || lower == "mt")
         return Display::Matrix;
+    return std::nullopt;
+}
+
+std::optional<quillet::ChainStart> chainNamed(std::string_view name)
+{
+    const std::string lower = lowerAscii(name);
+    if (lower == "left-first")
+        return quillet::ChainStart::Left;
+    if (lower == "right-first")
+        return quillet::ChainStart::Right;
     return std::nullopt;
 }
 
@@ -162,6 +192,12 @@ std::optional<UsageError> checkApplies(const Invocation &invocation, const Optio
         return UsageError{"--c does not apply to show: it draws the mask"};
     if (options.invert && command != Command::Image)
         return UsageError{"--invert applies to image only"};
+    if (options.scale && command != Command::Image)
+        return UsageError{"--scale applies to image only"};
+    if (options.chain && command != Command::Image)
+        return UsageError{"--chain applies to image only"};
+    if (options.chain && options.scale)
+        return UsageError{"--chain and --scale do not go together: --scale makes one module"};
     const bool hasMatrix = command == Command::Image || command == Command::Stored ||
                            invocation.display == Display::Matrix;
     if (options.columns && !hasMatrix)
@@ -332,7 +368,9 @@ std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::strin
         invocation.display = *display;
         ++next;
     }
-    if (next < rest.size())
+    if (row->command == Command::Image)
+        invocation.files.assign(rest.begin(), rest.end());
+    else if (next < rest.size())
         invocation.operand = std::string(rest[next]);
 
     if (options.format) {
@@ -349,6 +387,14 @@ std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::strin
         .activeLow = options.activeLow, .reverse = options.reverse, .columns = options.columns};
     invocation.cName = options.cName;
     invocation.invert = options.invert;
+    invocation.scale = options.scale;
+    if (options.chain) {
+        const auto chain = chainNamed(*options.chain);
+        if (!chain)
+            return UsageError{"unknown chain order " + quoted(*options.chain) +
+                              " (left-first or right-first)"};
+        invocation.chain = *chain;
+    }
     return invocation;
 }
 

@@ -1,6 +1,7 @@
 // What quillet-mask was asked to do: its command line read by GNU conventions.
 #pragma once
 
+#include "core/imagematrix.h"
 #include "core/maskformat.h"
 #include "core/wiring.h"
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace maskcli {
 
@@ -22,7 +24,10 @@ struct Invocation {
     quillet::Wiring wiring;
     std::optional<std::string> cName;   // --c: a C declaration of this name
     bool invert = false;                // image: dark pixels light
-    std::optional<std::string> operand; // MASK, TEXT or FILE; no MASK means standard input
+    bool scale = false;                 // image: each frame averaged down to one 8x8
+    quillet::ChainStart chain = quillet::ChainStart::Left; // image: where each row of modules starts
+    std::optional<std::string> operand; // MASK or TEXT; no MASK means standard input
+    std::vector<std::string> files;     // image: the FILE operands, frames in that order
 };
 
 struct UsageError {

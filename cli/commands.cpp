@@ -49,6 +49,12 @@ Outcome rejected(std::string_view text)
     return {"", message(text), kRejected};
 }
 
+// "standard input" for "-", else the file's name.
+std::string shownFile(std::string_view file)
+{
+    return file == "-" ? std::string("standard input") : std::string(file);
+}
+
 Outcome matrixRejected()
 {
     return rejected(kMatrixImportError);
@@ -168,19 +174,65 @@ Outcome spellText(const Invocation &invocation, std::string_view text)
     return done(listing(invocation.display, values, invocation.cName));
 }
 
-Outcome pictureMasks(const Invocation &invocation, const Picture &picture)
+Outcome pictureMasks(const Invocation &invocation,
+                     const std::vector<quillet::FrameModules> &frames)
 {
-    const std::string file = invocation.operand.value_or("-");
-    const std::string shown = file == "-" ? "standard input" : file;
-    if (!picture.error.empty())
-        return rejected("cannot read " + shown + ": " + picture.error);
-    const auto mtbm =
-        matrixFromPixels(picture.width, picture.height, picture.pixels, invocation.invert);
-    if (!mtbm)
-        return rejected(shown + " is " + std::to_string(picture.width) + " x " +
-                        std::to_string(picture.height) +
-                        " pixels; a picture must be 8 x 8, or a multiple of 8 on both sides");
-    return done(listing(Display::Matrix, boardText(*mtbm, invocation), invocation.cName));
+    std::string values;
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        if (f > 0)
+            values += '\n';
+        for (const MatrixRows &rows : frames[f]) {
+            MatrixBits mtbm{};
+            for (int r = 0; r < kMatrixSize; ++r)
+                splitIntoRow(rows[r], mtbm, r);
+            values += boardText(mtbm, invocation) + '\n';
+        }
+    }
+    if (!invocation.cName)
+        return done(values);
+    values.pop_back(); // a single module's line, as the declaration's values
+    return done(listing(Display::Matrix, values, invocation.cName));
+}
+
+Outcome unreadablePicture(std::string_view file, std::string_view readerError)
+{
+    return rejected("cannot read " + shownFile(file) + ": " + std::string(readerError));
+}
+
+Outcome pictureRejected(std::string_view file, const PictureModules &modules)
+{
+    using Problem = PictureModules::Problem;
+    const std::string size = std::to_string(modules.problemWidth()) + " x " +
+                             std::to_string(modules.problemHeight()) + " pixels";
+    const std::string shown = shownFile(file);
+    const PictureLimits &limits = modules.limitsInForce();
+    switch (modules.problem()) {
+    case Problem::NotModules:
+        return rejected(shown + " is " + size +
+                        "; both sides must be multiples of 8 to cut it into 8x8 modules");
+    case Problem::NotSquare:
+        return rejected(shown + " is " + size + "; --scale reduces square pictures only");
+    case Problem::SizeChanged:
+        return rejected(shown + " is " + size + ", but the frames before it are " +
+                        std::to_string(modules.frameWidth()) + " x " +
+                        std::to_string(modules.frameHeight()) +
+                        " pixels: every frame must be the same size");
+    case Problem::SideTooLarge:
+        return rejected(shown + " is " + size + "; a side may be at most " +
+                        std::to_string(limits.largestSide) + " pixels");
+    case Problem::FrameTooLarge:
+        return rejected(shown + " is " + size + "; a frame may hold at most " +
+                        std::to_string(limits.mostFramePixels) + " pixels");
+    case Problem::TooManyFrames:
+        return rejected(shown + " brings the frames beyond the limit of " +
+                        std::to_string(limits.mostFrames));
+    case Problem::TooManyModules:
+        return rejected(shown + " brings the modules of all frames beyond the limit of " +
+                        std::to_string(limits.mostModules));
+    case Problem::None:
+        break;
+    }
+    return {};
 }
 
 Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)

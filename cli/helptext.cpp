@@ -47,6 +47,13 @@ Options:
     $ quillet-mask image --columns arrow.png
       --invert         image only: dark pixels light instead of bright ones
     $ quillet-mask image --invert glyph.png
+      --chain=ORDER    image only: where each row of modules starts, for the
+                       order the modules are chained in: left-first (the
+                       default) or right-first
+    $ quillet-mask image --chain right-first banner32x8.png
+      --scale          image only: each frame, square, averaged by blocks
+                       down to one 8x8 instead of cut into modules
+    $ quillet-mask image --scale photo64.png
   -h, --help           this help
     $ quillet-mask --help
       --version        the version

@@ -167,8 +167,32 @@ TEST(CommandLine, ReadsEveryCommandAndOption)
         EXPECT_EQ(got.wiring, c.wiring) << what;
         EXPECT_EQ(got.cName, c.cName) << what;
         EXPECT_EQ(got.invert, c.invert) << what;
-        EXPECT_EQ(got.operand, c.operand) << what;
+        // image's FILE operands are its files; each case here names at most one.
+        EXPECT_EQ(got.command == Command::Image && !got.files.empty()
+                      ? std::optional<std::string>(got.files.front())
+                      : got.operand,
+                  c.operand)
+            << what;
     }
+}
+
+TEST(CommandLine, ImageTakesFilesAsFramesAndHowToCutThem)
+{
+    const auto image = [](std::vector<std::string_view> arguments) {
+        const auto parsed = parse(arguments);
+        EXPECT_TRUE(std::holds_alternative<Invocation>(parsed)) << joined(arguments);
+        return std::holds_alternative<Invocation>(parsed) ? std::get<Invocation>(parsed)
+                                                          : Invocation{};
+    };
+    const Invocation frames = image({"image", "a.png", "b.png", "-"});
+    EXPECT_EQ(frames.files, (std::vector<std::string>{"a.png", "b.png", "-"}));
+    EXPECT_FALSE(frames.operand);
+    EXPECT_EQ(frames.chain, quillet::ChainStart::Left);
+    EXPECT_FALSE(frames.scale);
+    EXPECT_EQ(image({"image", "--chain", "right-first", "a.png"}).chain,
+              quillet::ChainStart::Right);
+    EXPECT_EQ(image({"image", "--chain=LEFT-FIRST", "a.png"}).chain, quillet::ChainStart::Left);
+    EXPECT_TRUE(image({"image", "--scale", "a.png"}).scale);
 }
 
 TEST(CommandLine, HelpAndVersionWinOverTheRest)
@@ -200,7 +224,12 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"convert", "seg9", "1"}, "unknown display 'seg9' (seg7, seg14 or matrix; d1, d2 or mt)"},
         {{"convert", "seg7", "1", "2"}, "unexpected operand '2'"},
         {{"stored", "x"}, "unexpected operand 'x'"},
-        {{"image", "a.png", "b.png"}, "unexpected operand 'b.png'"},
+        {{"image", "--chain", "middle", "a.png"},
+         "unknown chain order 'middle' (left-first or right-first)"},
+        {{"image", "--chain", "right-first", "--scale", "a.png"},
+         "--chain and --scale do not go together: --scale makes one module"},
+        {{"convert", "matrix", "--scale", "0"}, "--scale applies to image only"},
+        {{"convert", "matrix", "--chain", "left-first", "0"}, "--chain applies to image only"},
         {{"text", "matrix", "A"}, "text spells on seg7 or seg14, not on the matrix"},
         {{"convert", "seg7", "-f", "oct", "1"}, "unknown format 'oct' (bin, hex or dec)"},
         {{"convert", "seg7", "-f"}, "option '-f' needs a value"},

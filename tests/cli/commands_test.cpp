@@ -8,7 +8,7 @@
 #include <vector>
 
 using namespace maskcli;
-using quillet::ArtStyle;
+using namespace quillet;
 
 namespace {
 
@@ -212,29 +212,60 @@ TEST(Commands, TextRejectsWhatItCannotSpell)
     }
 }
 
-TEST(Commands, PicturesBecomeMatrixRows)
+TEST(Commands, PicturesBecomeOneLinePerModuleAndFramesAreParagraphs)
 {
-    Picture picture{8, 8, std::vector<quillet::Rgba>(64, {0, 0, 0, 255}), ""};
-    picture.pixels[0] = {255, 255, 255, 255};  // top left
-    picture.pixels[63] = {255, 255, 255, 255}; // bottom right
-    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png"}), picture).out,
+    const MatrixRows corners{0x80, 0, 0, 0, 0, 0, 0, 0x01}; // top left and bottom right
+    const MatrixRows left{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    const std::vector<FrameModules> one{{corners}};
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png"}), one).out,
               "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n");
-    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png", "--invert", "-f", "dec"}), picture).out,
-              "127, 255, 255, 255, 255, 255, 255, 254\n");
-    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png", "--columns", "--c", "p"}), picture).out,
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png", "--columns", "--c", "p"}), one).out,
               "static const uint8_t p[] = { 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01 };\n");
 
-    const Picture odd{12, 8, std::vector<quillet::Rgba>(96), ""};
-    const Outcome wrongSize = pictureMasks(invocationOf({"image", "odd.png"}), odd);
-    EXPECT_EQ(wrongSize.err, "quillet-mask: odd.png is 12 x 8 pixels; a picture must be 8 x 8, "
-                             "or a multiple of 8 on both sides\n");
-    EXPECT_EQ(wrongSize.status, kRejected);
+    const std::vector<FrameModules> twoFramesOfTwo{{corners, left}, {left, corners}};
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.gif", "-f", "dec"}), twoFramesOfTwo).out,
+              "128, 0, 0, 0, 0, 0, 0, 1\n"
+              "128, 128, 128, 128, 128, 128, 128, 128\n"
+              "\n"
+              "128, 128, 128, 128, 128, 128, 128, 128\n"
+              "128, 0, 0, 0, 0, 0, 0, 1\n");
+    // The wiring applies to every module.
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.gif", "--columns"}), twoFramesOfTwo).out,
+              "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n"
+              "0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+              "\n"
+              "0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+              "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n");
+}
 
-    const Picture unreadable{0, 0, {}, "Unsupported image format"};
-    const Outcome fromInput = pictureMasks(invocationOf({"image", "-"}), unreadable);
-    EXPECT_EQ(fromInput.err,
+TEST(Commands, ARefusedPictureNamesItsSizeOrTheLimitItBreaks)
+{
+    const auto refusal = [](CutOptions options, std::vector<std::pair<int, int>> frames) {
+        PictureModules modules(options);
+        for (const auto &[width, height] : frames) {
+            const std::vector<Rgba> pixels(std::size_t(width) * std::size_t(height));
+            if (!modules.acceptsSize(width, height) || !modules.addFrame(width, height, pixels))
+                break;
+        }
+        const Outcome outcome = pictureRejected("pic.png", modules);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.status, kRejected);
+        return outcome.err;
+    };
+    EXPECT_EQ(refusal({}, {{12, 8}}), "quillet-mask: pic.png is 12 x 8 pixels; both sides must "
+                                      "be multiples of 8 to cut it into 8x8 modules\n");
+    EXPECT_EQ(refusal({.scale = true}, {{32, 8}}),
+              "quillet-mask: pic.png is 32 x 8 pixels; --scale reduces square pictures only\n");
+    EXPECT_EQ(refusal({}, {{16, 8}, {8, 8}}),
+              "quillet-mask: pic.png is 8 x 8 pixels, but the frames before it are 16 x 8 "
+              "pixels: every frame must be the same size\n");
+    EXPECT_EQ(refusal({}, {{100000, 1}}), "quillet-mask: pic.png is 100000 x 1 pixels; a side "
+                                          "may be at most 16384 pixels\n");
+    EXPECT_EQ(refusal({}, {{16384, 2048}}),
+              "quillet-mask: pic.png is 16384 x 2048 pixels; a frame may hold at most 16777216 "
+              "pixels\n");
+    EXPECT_EQ(unreadablePicture("-", "Unsupported image format").err,
               "quillet-mask: cannot read standard input: Unsupported image format\n");
-    EXPECT_EQ(fromInput.status, kRejected);
 }
 
 TEST(Commands, StoredPrintsOneLinePerDisplayAsTheEditorReadsThem)
@@ -317,9 +348,9 @@ TEST(Commands, HelpShowsEveryCommandAndOptionWithAnExample)
 {
     const std::string help = helpOutcome().out;
     for (std::string_view item :
-         {"convert DISPLAY [MASK]", "show DISPLAY [MASK]", "text DISPLAY TEXT", "image FILE",
+         {"convert DISPLAY [MASK]", "show DISPLAY [MASK]", "text DISPLAY TEXT", "image FILE...",
           "stored", "-f, --format=FORMAT", "--c=NAME", "--active-low", "--reverse", "--columns",
-          "--invert", "-h, --help", "--version"}) {
+          "--invert", "--chain=ORDER", "--scale", "-h, --help", "--version"}) {
         const std::size_t at = help.find(item);
         ASSERT_NE(at, std::string::npos) << item;
         // The line after the item's description holds an example of it.

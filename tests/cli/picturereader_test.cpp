@@ -1,24 +1,57 @@
-// Pictures as plain pixels: colours and alpha exactly as stored, whatever QImage's format.
+// Pictures as plain pixels: colours and alpha exactly as stored, whatever QImage's format; an
+// animation's frames as a viewer shows them; the size told before any pixel is decoded.
 #include "cli/picturereader.h"
+#include "tests/support/gifwriter.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-using maskcli::Picture;
+using maskcli::FrameSink;
 using maskcli::PictureRequest;
+using namespace testsupport;
 
 namespace {
 
-Picture read(const PictureRequest &request)
+struct Frame {
+    int width, height;
+    std::vector<quillet::Rgba> pixels;
+};
+
+// What the reader handed over, and a sink that may refuse.
+struct Picture : FrameSink {
+    std::vector<QSize> sizes;
+    std::vector<Frame> frames;
+    std::string error;
+    bool refuseSize = false;
+
+    bool size(int width, int height) override
+    {
+        sizes.emplace_back(width, height);
+        return !refuseSize;
+    }
+    bool frame(int width, int height, std::span<const quillet::Rgba> pixels) override
+    {
+        frames.push_back({width, height, {pixels.begin(), pixels.end()}});
+        return true;
+    }
+    // The first frame's pixels.
+    const std::vector<quillet::Rgba> &pixels() const { return frames.at(0).pixels; }
+};
+
+Picture read(const PictureRequest &request, bool refuseSize = false)
 {
     Picture picture;
-    maskcli::readPicture(request, picture);
+    picture.refuseSize = refuseSize;
+    maskcli::readFrames(request, picture, picture.error);
     return picture;
 }
+
 
 QByteArray pngOf(const QImage &image)
 {
@@ -32,6 +65,17 @@ QByteArray pngOf(const QImage &image)
 bool samePixel(const quillet::Rgba &p, int r, int g, int b, int a)
 {
     return p.r == r && p.g == g && p.b == b && p.a == a;
+}
+
+// The frame's opaque white pixels, as (x, y), row by row.
+std::vector<QPoint> whitePixels(const Frame &frame)
+{
+    std::vector<QPoint> white;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (samePixel(frame.pixels[std::size_t(y) * frame.width + x], 255, 255, 255, 255))
+                white.emplace_back(x, y);
+    return white;
 }
 
 } // namespace
@@ -51,13 +95,15 @@ TEST(PictureReader, ColoursAndAlphaAsStoredFromAFileOrFromBytes)
                                           PictureRequest{"-", pngOf(image).toStdString()}}) {
         const Picture picture = read(request);
         ASSERT_EQ(picture.error, "") << request.file;
-        ASSERT_EQ(picture.width, 16);
-        ASSERT_EQ(picture.height, 8);
-        ASSERT_EQ(picture.pixels.size(), 128u);
-        EXPECT_TRUE(samePixel(picture.pixels[0], 255, 255, 255, 255));
-        EXPECT_TRUE(samePixel(picture.pixels[7 * 16 + 15], 200, 100, 50, 128));
-        EXPECT_TRUE(samePixel(picture.pixels[2 * 16 + 3], 0, 255, 0, 255));
-        EXPECT_TRUE(samePixel(picture.pixels[1], 0, 0, 0, 0));
+        EXPECT_EQ(picture.sizes, std::vector<QSize>{QSize(16, 8)}) << request.file;
+        ASSERT_EQ(picture.frames.size(), 1u);
+        ASSERT_EQ(picture.frames[0].width, 16);
+        ASSERT_EQ(picture.frames[0].height, 8);
+        ASSERT_EQ(picture.pixels().size(), 128u);
+        EXPECT_TRUE(samePixel(picture.pixels()[0], 255, 255, 255, 255));
+        EXPECT_TRUE(samePixel(picture.pixels()[7 * 16 + 15], 200, 100, 50, 128));
+        EXPECT_TRUE(samePixel(picture.pixels()[2 * 16 + 3], 0, 255, 0, 255));
+        EXPECT_TRUE(samePixel(picture.pixels()[1], 0, 0, 0, 0));
     }
 }
 
@@ -73,11 +119,11 @@ TEST(PictureReader, PaletteAndGreyPicturesBecomeTheirColours)
 
     const Picture fromGrey = read({"-", pngOf(grey).toStdString()});
     ASSERT_EQ(fromGrey.error, "");
-    EXPECT_TRUE(samePixel(fromGrey.pixels[1], 128, 128, 128, 255));
+    EXPECT_TRUE(samePixel(fromGrey.pixels()[1], 128, 128, 128, 255));
     const Picture fromPalette = read({"-", pngOf(palette).toStdString()});
     ASSERT_EQ(fromPalette.error, "");
-    EXPECT_TRUE(samePixel(fromPalette.pixels[1], 255, 0, 0, 255));
-    EXPECT_TRUE(samePixel(fromPalette.pixels[0], 0, 0, 0, 255));
+    EXPECT_TRUE(samePixel(fromPalette.pixels()[1], 255, 0, 0, 255));
+    EXPECT_TRUE(samePixel(fromPalette.pixels()[0], 0, 0, 0, 255));
 }
 
 TEST(PictureReader, WhatCannotBeReadSaysWhy)
@@ -87,4 +133,127 @@ TEST(PictureReader, WhatCannotBeReadSaysWhy)
     EXPECT_NE(read({"-", std::string("not a picture")}).error, "");
     EXPECT_NE(read({"-", std::string()}).error, "");
     EXPECT_NE(read({dir.path().toStdString(), std::nullopt}).error, ""); // a folder
+}
+
+TEST(PictureReader, AnAnimationsFramesAreComposedAsAViewerShowsThem)
+{
+    using Disposal = GifFrame::Disposal;
+    // A 16 x 8 screen. Frame 1 fills it black and lights (0, 0); each later frame is a small
+    // patch that lights one more pixel; what stays of the frames before follows each disposal.
+    std::vector<GifFrame> frames{
+        GifFrame::filled(0, 0, 16, 8, kGifBlack).set(0, 0, kGifWhite),
+        GifFrame::filled(8, 0, 2, 2, kGifBlack).set(0, 0, kGifWhite), // (8, 0), kept
+        GifFrame::filled(2, 2, 2, 2, kGifBlack).set(1, 1, kGifWhite), // (3, 3), then undone
+        GifFrame::filled(4, 4, 2, 2, kGifBlack).set(0, 1, kGifWhite), // (4, 5), then cleared
+        GifFrame::filled(14, 6, 2, 2, kGifRed).set(1, 1, kGifWhite),  // (15, 7)
+    };
+    frames[2].disposal = Disposal::Previous;
+    frames[3].disposal = Disposal::Background;
+    // Transparent pixels of a frame leave what is under them.
+    frames.push_back(GifFrame::filled(0, 0, 16, 8, kGifGreen).set(1, 0, kGifWhite));
+    frames.back().transparent = kGifGreen;
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("walk.gif");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray::fromStdString(gifOf(16, 8, frames)));
+    out.close();
+
+    const Picture picture = read({file.toStdString(), std::nullopt});
+    ASSERT_EQ(picture.error, "");
+    EXPECT_EQ(picture.sizes, std::vector<QSize>{QSize(16, 8)});
+    ASSERT_EQ(picture.frames.size(), 6u);
+    using Points = std::vector<QPoint>;
+    const Points expected[] = {
+        {{0, 0}},
+        {{0, 0}, {8, 0}},
+        {{0, 0}, {8, 0}, {3, 3}},
+        {{0, 0}, {8, 0}, {4, 5}},
+        {{0, 0}, {8, 0}, {15, 7}},
+        {{0, 0}, {1, 0}, {8, 0}, {15, 7}},
+    };
+    for (std::size_t f = 0; f < picture.frames.size(); ++f) {
+        EXPECT_EQ(picture.frames[f].width, 16);
+        EXPECT_EQ(picture.frames[f].height, 8);
+        EXPECT_EQ(whitePixels(picture.frames[f]), expected[f]) << "frame " << f + 1;
+    }
+    // The frame cleared to the background shows no trace of (4, 5) in the next one, and the
+    // red patch is red.
+    EXPECT_TRUE(samePixel(picture.frames[4].pixels[7 * 16 + 14], 255, 0, 0, 255));
+}
+
+TEST(PictureReader, TheSizeComesBeforeThePixelsAndARefusalStopsThere)
+{
+    // A picture far beyond any limit is a small file: its pixels are never decoded.
+    QImage wide(100000, 1, QImage::Format_Grayscale8);
+    wide.fill(0);
+    const Picture refused = read({"-", pngOf(wide).toStdString()}, true);
+    EXPECT_EQ(refused.sizes, std::vector<QSize>{QSize(100000, 1)});
+    EXPECT_TRUE(refused.frames.empty());
+    EXPECT_EQ(refused.error, "");
+
+    // A GIF's frames are shown on its whole screen, whatever the size of its first frame.
+    const std::string gif = gifOf(16, 8, {GifFrame::filled(8, 0, 8, 8, kGifWhite)});
+    const Picture refusedGif = read({"-", gif}, true);
+    EXPECT_EQ(refusedGif.sizes, std::vector<QSize>{QSize(16, 8)});
+    EXPECT_TRUE(refusedGif.frames.empty());
+    const Picture screen = read({"-", gif});
+    ASSERT_EQ(screen.frames.size(), 1u);
+    EXPECT_EQ(screen.frames[0].width, 16);
+    EXPECT_EQ(screen.frames[0].height, 8);
+}
+
+TEST(PictureReader, ATruncatedAnimationSaysWhyAfterTheFramesItCouldRead)
+{
+    std::vector<GifFrame> frames(3, GifFrame::filled(0, 0, 8, 8, kGifWhite));
+    const std::string whole = gifOf(8, 8, frames);
+    const Picture complete = read({"-", whole});
+    ASSERT_EQ(complete.error, "");
+    EXPECT_EQ(complete.frames.size(), 3u);
+
+    // Qt's reader shows these without a word; the walk of the GIF's blocks does not.
+    const struct {
+        const char *what;
+        std::string bytes;
+        std::string error;
+    } damaged[] = {
+        {"cut inside the third frame's pixels", whole.substr(0, whole.size() - 12),
+         "the GIF is truncated: it ends inside its frame 3"},
+        {"without its trailer", whole.substr(0, whole.size() - 1),
+         "the GIF is truncated: its trailer is missing after its frame 3"},
+        {"cut inside its colour table", whole.substr(0, 16), "the GIF ends inside its header"},
+        {"a stray byte after a frame", whole.substr(0, whole.size() - 1) + "\x01;",
+         "the GIF is damaged after its frame 3"},
+    };
+    for (const auto &d : damaged) {
+        const Picture picture = read({"-", d.bytes});
+        EXPECT_EQ(picture.error, d.error) << d.what;
+        EXPECT_TRUE(picture.frames.empty()) << d.what;
+    }
+
+    // Garbled pixel data: the blocks are whole, but the reader stops before the last frame.
+    std::string garbled = whole;
+    const std::string descriptor("\x2C\0\0\0\0\x08\0\x08\0\0", 10); // 8 x 8 at (0, 0)
+    const std::size_t secondFrame = garbled.find(descriptor, garbled.find(descriptor) + 1);
+    ASSERT_NE(secondFrame, std::string::npos);
+    // After the descriptor: the code size, a sub-block's length, then codes; 7 is no code yet.
+    garbled[secondFrame + 12] = '\xFF';
+    garbled[secondFrame + 13] = '\xFF';
+    const Picture picture = read({"-", garbled});
+    EXPECT_NE(picture.error, "");
+    EXPECT_LT(picture.frames.size(), 3u);
+}
+
+TEST(PictureReader, AJpegCutShortFailsWithTheReadersWarning)
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "JPEG"));
+    const Picture picture = read({"-", jpeg.left(jpeg.size() / 2).toStdString()});
+    EXPECT_NE(picture.error.find("JPEG"), std::string::npos) << picture.error;
+    EXPECT_TRUE(picture.frames.empty());
 }

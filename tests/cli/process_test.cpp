@@ -3,8 +3,10 @@
 #include "app/classpreferences.h"
 #include "store/preferencesschema.h"
 #include "tests/support/preferencesfile.h"
+#include "tests/support/gifwriter.h"
 #include "tests/support/testsupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -189,37 +191,156 @@ TEST(Process, CDeclarationsCompileAndHoldTheMasks)
     }
 }
 
-TEST(Process, ImagesThroughTheQtModule)
+TEST(Process, PicturesAreCutIntoModulesThroughTheQtModule)
 {
     QTemporaryDir dir;
-    QImage image(16, 16, QImage::Format_ARGB32);
+    // 32 x 16: two rows of four modules; module (m, n) lights its dot (m, n).
+    QImage image(32, 16, QImage::Format_ARGB32);
     image.fill(Qt::black);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 16; ++x)
-            image.setPixelColor(x, y, Qt::white); // the top row of dots
-    const QString file = dir.filePath("top.png");
+    for (int n = 0; n < 2; ++n)
+        for (int m = 0; m < 4; ++m)
+            image.setPixelColor(m * 8 + m, n * 8 + n, Qt::white);
+    const QString file = dir.filePath("sign.png");
     ASSERT_TRUE(image.save(file));
+    const QByteArray leftFirst = "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x00, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n";
     const Finished rows = run({"image", file});
     EXPECT_EQ(rows.status, 0) << rows.err.toStdString();
-    EXPECT_EQ(rows.out, "0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n");
-    EXPECT_EQ(run({"image", "--columns", file}).out,
-              "0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80\n");
+    EXPECT_EQ(rows.out, leftFirst);
+    QList<QByteArray> lines = leftFirst.split('\n');
+    const QByteArray rightFirst = lines[3] + '\n' + lines[2] + '\n' + lines[1] + '\n' +
+                                  lines[0] + '\n' + lines[7] + '\n' + lines[6] + '\n' +
+                                  lines[5] + '\n' + lines[4] + '\n';
+    EXPECT_EQ(run({"image", "--chain", "right-first", file}).out, rightFirst);
 
-    QFile png(file);
-    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
-    EXPECT_EQ(run({"image", "-", "--invert", "-f", "dec"}, png.readAll()).out,
+    // A square picture averaged down to one module, from standard input.
+    QImage square(16, 16, QImage::Format_ARGB32);
+    square.fill(Qt::black);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 16; ++x)
+            square.setPixelColor(x, y, Qt::white); // the top row of dots
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(square.save(&buffer, "PNG"));
+    EXPECT_EQ(run({"image", "-", "--scale", "--invert", "-f", "dec"}, png).out,
               "0, 255, 255, 255, 255, 255, 255, 255\n");
 
     const QString odd = dir.filePath("odd.png");
     ASSERT_TRUE(QImage(10, 8, QImage::Format_RGB32).save(odd));
     const Finished wrong = run({"image", odd});
     EXPECT_EQ(wrong.status, 1);
+    EXPECT_EQ(wrong.out, "");
     EXPECT_EQ(wrong.err, "quillet-mask: " + odd.toUtf8() +
-                             " is 10 x 8 pixels; a picture must be 8 x 8, or a multiple of 8 on "
-                             "both sides\n");
+                             " is 10 x 8 pixels; both sides must be multiples of 8 to cut it into "
+                             "8x8 modules\n");
     const Finished missing = run({"image", dir.filePath("absent.png")});
     EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
     EXPECT_TRUE(missing.err.startsWith("quillet-mask: cannot read ")) << missing.err.toStdString();
+}
+
+TEST(Process, AnAnimationsFramesAndSeveralFilesAreFrames)
+{
+    using namespace testsupport;
+    QTemporaryDir dir;
+    // Two frames of 16 x 8: a dot walks from the first module to the second.
+    const std::string walk =
+        gifOf(16, 8, {GifFrame::filled(0, 0, 16, 8, kGifBlack).set(0, 0, kGifWhite),
+                      GifFrame::filled(0, 0, 16, 8, kGifBlack).set(8, 0, kGifWhite)});
+    const QString gif = dir.filePath("walk.gif");
+    QFile out(gif);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(walk.data(), qint64(walk.size()));
+    out.close();
+    const QByteArray frames = "128, 0, 0, 0, 0, 0, 0, 0\n"
+                              "0, 0, 0, 0, 0, 0, 0, 0\n"
+                              "\n"
+                              "0, 0, 0, 0, 0, 0, 0, 0\n"
+                              "128, 0, 0, 0, 0, 0, 0, 0\n";
+    const Finished animation = run({"image", "-f", "dec", gif});
+    EXPECT_EQ(animation.status, 0) << animation.err.toStdString();
+    EXPECT_EQ(animation.out, frames);
+
+    // The same frames from two files, the second through standard input.
+    QImage first(16, 8, QImage::Format_RGB32), second(16, 8, QImage::Format_RGB32);
+    first.fill(Qt::black);
+    second.fill(Qt::black);
+    first.setPixelColor(0, 0, Qt::white);
+    second.setPixelColor(8, 0, Qt::white);
+    const QString firstFile = dir.filePath("1.png");
+    ASSERT_TRUE(first.save(firstFile));
+    QByteArray secondPng;
+    QBuffer buffer(&secondPng);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(second.save(&buffer, "PNG"));
+    EXPECT_EQ(run({"image", "-f", "dec", firstFile, "-"}, secondPng).out, frames);
+
+    // Frames of different sizes.
+    const QString small = dir.filePath("small.png");
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(small));
+    const Finished mixed = run({"image", firstFile, small});
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_EQ(mixed.out, "");
+    EXPECT_EQ(mixed.err, "quillet-mask: " + small.toUtf8() +
+                             " is 8 x 8 pixels, but the frames before it are 16 x 8 pixels: every "
+                             "frame must be the same size\n");
+
+    // A truncated animation fails with what is wrong, and prints nothing.
+    const Finished cut = run({"image", "-"}, QByteArray::fromStdString(walk.substr(0, 60)));
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.out, "");
+    EXPECT_EQ(cut.err, "quillet-mask: cannot read standard input: the GIF is truncated: it ends "
+                       "inside its frame 1\n");
+}
+
+// Pictures beyond the limits are refused by the size their headers give, before their pixels
+// are decoded (Qt's own refusal would read otherwise), or at the frame that passes the limit.
+TEST(Process, PicturesBeyondTheLimitsAreRefusedBeforeTheirPixels)
+{
+    using namespace testsupport;
+    QTemporaryDir dir;
+    QImage wide(100000, 1, QImage::Format_Grayscale8);
+    wide.fill(255);
+    const QString widePng = dir.filePath("wide.png");
+    ASSERT_TRUE(wide.save(widePng));
+
+    const std::vector<GifFrame> many(10001, GifFrame::filled(0, 0, 8, 8, kGifWhite));
+    const std::string manyFrames = gifOf(8, 8, many);
+    const QString manyGif = dir.filePath("many.gif");
+    QFile out(manyGif);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(manyFrames.data(), qint64(manyFrames.size()));
+    out.close();
+
+    // A screen of 16384 x 16384 would take a gigabyte as pixels; its one frame is 8 x 8.
+    const std::string hugeScreen = gifOf(16384, 16384, {GifFrame::filled(0, 0, 8, 8, kGifWhite)});
+    const QString hugeGif = dir.filePath("huge.gif");
+    QFile huge(hugeGif);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(hugeScreen.data(), qint64(hugeScreen.size()));
+    huge.close();
+
+    const struct {
+        QString file;
+        QByteArray err;
+    } cases[] = {
+        {widePng, " is 100000 x 1 pixels; a side may be at most 16384 pixels\n"},
+        {manyGif, " brings the frames beyond the limit of 10000\n"},
+        {hugeGif, " is 16384 x 16384 pixels; a frame may hold at most 16777216 pixels\n"},
+    };
+    for (const auto &c : cases) {
+        const Finished refused = run({"image", c.file});
+        EXPECT_EQ(refused.status, 1) << c.file.toStdString();
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, "quillet-mask: " + c.file.toUtf8() + c.err);
+    }
 }
 
 TEST(Process, StoredReadsTheEditorsFileAndLeavesIt)
