@@ -3,6 +3,8 @@
 #include "cli/commandline.h"
 
 #include "cli/commandtable.h"
+#include "cli/wiringoptions.h"
+#include "core/namedwiring.h"
 
 #include <algorithm>
 #include <array>
@@ -14,13 +16,20 @@ namespace {
 
 enum class Option {
     Format,
+    Wiring,
+    Segments,
     ActiveLow,
     Reverse,
     Columns,
+    FromEnd,
     CName,
+    Emit,
+    Name,
+    Progmem,
     Invert,
     Scale,
     Chain,
+    Lenient,
     Help,
     Version
 };
@@ -33,13 +42,20 @@ struct LongOption {
 
 constexpr std::array kLongOptions{
     LongOption{"format", Option::Format, true},
+    LongOption{"wiring", Option::Wiring, true},
+    LongOption{"segments", Option::Segments, true},
     LongOption{"active-low", Option::ActiveLow, false},
     LongOption{"reverse", Option::Reverse, false},
     LongOption{"columns", Option::Columns, false},
+    LongOption{"from-end", Option::FromEnd, false},
     LongOption{"c", Option::CName, true},
+    LongOption{"emit", Option::Emit, true},
+    LongOption{"name", Option::Name, true},
+    LongOption{"progmem", Option::Progmem, false},
     LongOption{"invert", Option::Invert, false},
     LongOption{"scale", Option::Scale, false},
     LongOption{"chain", Option::Chain, true},
+    LongOption{"lenient", Option::Lenient, false},
     LongOption{"help", Option::Help, false},
     LongOption{"version", Option::Version, false},
 };
@@ -66,10 +82,12 @@ std::string quoted(std::string_view text)
 // What the options asked for, before the operands say which command they belong to.
 struct Options {
     std::optional<std::string> format;
-    bool activeLow = false, reverse = false, columns = false, invert = false, scale = false;
+    WiringOptions wiring;
+    bool invert = false, scale = false, lenient = false;
     std::optional<std::string> chain;
     bool help = false, version = false;
-    std::optional<std::string> cName;
+    std::optional<std::string> cName, emit, name;
+    bool progmem = false;
 };
 
 void apply(Option option, std::optional<std::string_view> value, Options &options)
@@ -78,17 +96,35 @@ void apply(Option option, std::optional<std::string_view> value, Options &option
     case Option::Format:
         options.format = std::string(*value);
         break;
+    case Option::Wiring:
+        options.wiring.name = std::string(*value);
+        break;
+    case Option::Segments:
+        options.wiring.segments = std::string(*value);
+        break;
     case Option::ActiveLow:
-        options.activeLow = true;
+        options.wiring.activeLow = true;
         break;
     case Option::Reverse:
-        options.reverse = true;
+        options.wiring.reverse = true;
         break;
     case Option::Columns:
-        options.columns = true;
+        options.wiring.columns = true;
+        break;
+    case Option::FromEnd:
+        options.wiring.fromEnd = true;
         break;
     case Option::CName:
         options.cName = std::string(*value);
+        break;
+    case Option::Emit:
+        options.emit = std::string(*value);
+        break;
+    case Option::Name:
+        options.name = std::string(*value);
+        break;
+    case Option::Progmem:
+        options.progmem = true;
         break;
     case Option::Invert:
         options.invert = true;
@@ -98,6 +134,9 @@ void apply(Option option, std::optional<std::string_view> value, Options &option
         break;
     case Option::Chain:
         options.chain = std::string(*value);
+        break;
+    case Option::Lenient:
+        options.lenient = true;
         break;
     case Option::Help:
         options.help = true;
@@ -153,12 +192,10 @@ std::optional<quillet::ChainStart> chainNamed(std::string_view name)
 std::optional<quillet::OutputFormat> formatNamed(std::string_view name)
 {
     const std::string lower = lowerAscii(name);
-    if (lower == "bin")
-        return quillet::OutputFormat::Bin;
-    if (lower == "hex")
-        return quillet::OutputFormat::Hex;
-    if (lower == "dec")
-        return quillet::OutputFormat::Dec;
+    for (const auto format :
+         {quillet::OutputFormat::Bin, quillet::OutputFormat::Hex, quillet::OutputFormat::Dec})
+        if (lower == outputFormatName(format))
+            return format;
     return std::nullopt;
 }
 
@@ -182,14 +219,19 @@ std::string missingOperand(const CommandRow &row, std::size_t given)
     return std::string(row.name) + " needs " + std::string(row.lacking);
 }
 
-// Which options each command takes; the wiring options fit every command but help and version.
+// Which options each command takes; the wiring options (wiringoptions.cpp) fit every command
+// but help and version, on the displays they are for.
 std::optional<UsageError> checkApplies(const Invocation &invocation, const Options &options)
 {
     const Command command = invocation.command;
-    if (options.format && command == Command::Show)
-        return UsageError{"--format does not apply to show: it draws the mask"};
-    if (options.cName && command == Command::Show)
-        return UsageError{"--c does not apply to show: it draws the mask"};
+    if (command == Command::Show) {
+        for (const auto &[given, option] :
+             {std::pair{options.format.has_value(), "--format"}, {options.cName.has_value(), "--c"},
+              {options.emit.has_value(), "--emit"}, {options.name.has_value(), "--name"},
+              {options.progmem, "--progmem"}})
+            if (given)
+                return UsageError{std::string(option) + " does not apply to show: it draws the mask"};
+    }
     if (options.invert && command != Command::Image)
         return UsageError{"--invert applies to image only"};
     if (options.scale && command != Command::Image)
@@ -198,88 +240,66 @@ std::optional<UsageError> checkApplies(const Invocation &invocation, const Optio
         return UsageError{"--chain applies to image only"};
     if (options.chain && options.scale)
         return UsageError{"--chain and --scale do not go together: --scale makes one module"};
-    const bool hasMatrix = command == Command::Image || command == Command::Stored ||
-                           invocation.display == Display::Matrix;
-    if (options.columns && !hasMatrix)
-        return UsageError{"--columns applies to the matrix only"};
+    if (options.lenient && command != Command::Convert && command != Command::Show)
+        return UsageError{"--lenient applies to convert and show only"};
     return std::nullopt;
 }
 
-} // namespace
-
-bool isCIdentifier(std::string_view name)
+// --emit, --name, --progmem and their short form --c.
+std::optional<UsageError> applySourceOptions(const Options &options, Invocation &invocation)
 {
-    static constexpr auto kKeywords = std::to_array<std::string_view>({"alignas",
-                                                                       "alignof",
-                                                                       "asm",
-                                                                       "auto",
-                                                                       "bool",
-                                                                       "break",
-                                                                       "case",
-                                                                       "char",
-                                                                       "const",
-                                                                       "constexpr",
-                                                                       "continue",
-                                                                       "default",
-                                                                       "do",
-                                                                       "double",
-                                                                       "else",
-                                                                       "enum",
-                                                                       "extern",
-                                                                       "false",
-                                                                       "float",
-                                                                       "for",
-                                                                       "goto",
-                                                                       "if",
-                                                                       "inline",
-                                                                       "int",
-                                                                       "long",
-                                                                       "nullptr",
-                                                                       "register",
-                                                                       "restrict",
-                                                                       "return",
-                                                                       "short",
-                                                                       "signed",
-                                                                       "sizeof",
-                                                                       "static",
-                                                                       "static_assert",
-                                                                       "struct",
-                                                                       "switch",
-                                                                       "thread_local",
-                                                                       "true",
-                                                                       "typedef",
-                                                                       "typeof",
-                                                                       "typeof_unqual",
-                                                                       "union",
-                                                                       "unsigned",
-                                                                       "void",
-                                                                       "volatile",
-                                                                       "while",
-                                                                       "_Alignas",
-                                                                       "_Alignof",
-                                                                       "_Atomic",
-                                                                       "_BitInt",
-                                                                       "_Bool",
-                                                                       "_Complex",
-                                                                       "_Decimal128",
-                                                                       "_Decimal32",
-                                                                       "_Decimal64",
-                                                                       "_Generic",
-                                                                       "_Imaginary",
-                                                                       "_Noreturn",
-                                                                       "_Static_assert",
-                                                                       "_Thread_local"});
-    const auto isLetter = [](char ch) {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
-    };
-    const auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
-    if (name.empty() || !isLetter(name.front()))
-        return false;
-    if (!std::all_of(name.begin(), name.end(),
-                     [&](char ch) { return isLetter(ch) || isDigit(ch); }))
-        return false;
-    return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
+    if (options.cName && (options.emit || options.name))
+        return UsageError{"--c NAME is short for --emit c --name NAME: give one or the other"};
+    if (options.emit) {
+        invocation.language = quillet::languageNamed(*options.emit);
+        if (!invocation.language)
+            return UsageError{"unknown language " + quoted(*options.emit) +
+                              " (c, python, rust or json)"};
+    } else if (options.cName) {
+        invocation.language = quillet::Language::C;
+    } else if (options.name) {
+        return UsageError{"--name names the array that --emit writes: give --emit too"};
+    }
+    if (options.progmem && invocation.language != quillet::Language::C)
+        return UsageError{"--progmem applies to C only (--emit c or --c)"};
+    const std::optional<std::string> &name = options.cName ? options.cName : options.name;
+    if (name && !quillet::isSourceIdentifier(*name))
+        return UsageError{"--" + std::string(options.cName ? "c" : "name") +
+                          " needs a name that C, C++, Python and Rust all take (letters, digits "
+                          "and _, no keyword), not " +
+                          quoted(*name)};
+    invocation.name = name.value_or("");
+    invocation.progmem = options.progmem;
+    return std::nullopt;
 }
+
+// The wiring's name and the options the values follow, each as one word, for the comment
+// before source code and for JSON: what someone reading the output needs to make it again.
+quillet::MaskOrigin originOf(const Options &options, const Invocation &invocation)
+{
+    quillet::MaskOrigin origin;
+    if (const quillet::NamedWiring *named =
+            options.wiring.name ? quillet::namedWiring(*options.wiring.name) : nullptr)
+        origin.wiring = named->name;
+    else
+        origin.wiring = options.wiring.segments ? "custom" : "editor";
+    origin.options.push_back("--format=" + std::string(outputFormatName(invocation.format)));
+    if (options.wiring.segments)
+        origin.options.push_back("--segments=" + *options.wiring.segments);
+    const std::pair<bool, const char *> switches[] = {
+        {options.wiring.columns, "--columns"},   {options.wiring.fromEnd, "--from-end"},
+        {options.wiring.reverse, "--reverse"},   {options.wiring.activeLow, "--active-low"},
+        {options.invert, "--invert"},            {options.scale, "--scale"},
+        {invocation.chain == quillet::ChainStart::Right, "--chain=right-first"},
+        {options.lenient, "--lenient"},
+    };
+    for (const auto &[given, word] : switches)
+        if (given)
+            origin.options.push_back(word);
+    return origin;
+}
+
+} // namespace
 
 std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::string_view> arguments)
 {
@@ -379,15 +399,17 @@ std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::strin
             return UsageError{"unknown format " + quoted(*options.format) + " (bin, hex or dec)"};
         invocation.format = *format;
     }
-    if (options.cName && !isCIdentifier(*options.cName))
-        return UsageError{"--c needs a C identifier, not " + quoted(*options.cName)};
     if (auto notApplicable = checkApplies(invocation, options))
         return *notApplicable;
-    invocation.wiring = {
-        .activeLow = options.activeLow, .reverse = options.reverse, .columns = options.columns};
-    invocation.cName = options.cName;
+    if (auto source = applySourceOptions(options, invocation))
+        return *source;
+    auto wiring = wiringFromOptions(options.wiring, invocation.command, invocation.display);
+    if (const auto *error = std::get_if<UsageError>(&wiring))
+        return *error;
+    invocation.wiring = std::get<quillet::Wiring>(wiring);
     invocation.invert = options.invert;
     invocation.scale = options.scale;
+    invocation.lenient = options.lenient;
     if (options.chain) {
         const auto chain = chainNamed(*options.chain);
         if (!chain)
@@ -395,6 +417,7 @@ std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::strin
                               " (left-first or right-first)"};
         invocation.chain = *chain;
     }
+    invocation.origin = originOf(options, invocation);
     return invocation;
 }
 

@@ -1,10 +1,12 @@
-// Every mask is read by the editor's import and written by the editor's formatter, in between
-// moved to or from the board's wiring; so the program and the editor cannot disagree.
+// Every mask is read by the editor's import (or strictly, with the same normalisation) and
+// written by the editor's formatter, in between moved to or from the board's wiring; so the
+// program and the editor cannot disagree.
 #include "cli/commands.h"
 
 #include "cli/helptext.h"
 #include "core/glyphs.h"
 #include "core/maskimport.h"
+#include "core/strictimport.h"
 #include "core/utf8.h"
 
 namespace maskcli {
@@ -13,30 +15,57 @@ namespace {
 
 using namespace quillet;
 
-std::string boardText(const D1Bits &editor, const Invocation &invocation)
+// The values a display's state gives on the board: one for a digit, eight rows for the matrix.
+void appendBoardValues(const D1Bits &editor, const Invocation &invocation,
+                       std::vector<std::uint32_t> &values)
 {
-    return d1Text(wired(editor, invocation.wiring), invocation.format);
+    values.push_back(d1Mask(wired(editor, invocation.wiring)));
 }
 
-std::string boardText(const D2Bits &editor, const Invocation &invocation)
+void appendBoardValues(const D2Bits &editor, const Invocation &invocation,
+                       std::vector<std::uint32_t> &values)
 {
-    return d2Text(wired(editor, invocation.wiring), invocation.format);
+    values.push_back(d2Mask(wired(editor, invocation.wiring)));
 }
 
-std::string boardText(const MatrixBits &editor, const Invocation &invocation)
+void appendBoardValues(const MatrixBits &editor, const Invocation &invocation,
+                       std::vector<std::uint32_t> &values)
 {
-    return matrixText(wired(editor, invocation.wiring), invocation.format);
+    for (const std::uint8_t row : matrixRowValues(wired(editor, invocation.wiring)))
+        values.push_back(row);
 }
 
-// The bare values on a line, or a C declaration of them under `name`.
-std::string listing(Display display, std::string_view values,
-                    const std::optional<std::string> &name)
+int bitWidth(Display display)
 {
-    if (!name)
-        return std::string(values) + '\n';
-    const std::string_view type = display == Display::Seg14 ? "uint16_t" : "uint8_t";
-    return "static const " + std::string(type) + ' ' + *name + "[] = { " + std::string(values) +
-           " };\n";
+    return display == Display::Seg14 ? 16 : 8;
+}
+
+// The masks as bare values, `perLine` on a line, lines in paragraphs of `perParagraph` (image's
+// modules and frames); or, with --emit or --c, as source code named `name` unless the user named
+// it.
+std::string written(const Invocation &invocation, const MaskArray &masks, std::size_t perLine,
+                    std::size_t perParagraph, const std::string &name)
+{
+    if (invocation.language) {
+        return sourceCode(masks, invocation.origin,
+                          {*invocation.language, invocation.name.empty() ? name : invocation.name,
+                           invocation.format, invocation.progmem});
+    }
+    std::string out;
+    for (std::size_t i = 0; i < masks.values.size(); ++i) {
+        if (i > 0)
+            out += i % perParagraph == 0 ? "\n\n" : i % perLine == 0 ? "\n" : ", ";
+        out += maskValueText(masks.values[i], bitWidth(masks.display), invocation.format);
+    }
+    return out + '\n';
+}
+
+// One line of values, or source code named "masks".
+std::string listing(const Invocation &invocation, Display display,
+                    std::vector<std::uint32_t> values)
+{
+    const std::size_t count = values.size();
+    return written(invocation, {display, std::move(values), 0, 0}, count, count, "masks");
 }
 
 Outcome done(std::string out)
@@ -55,22 +84,61 @@ std::string shownFile(std::string_view file)
     return file == "-" ? std::string("standard input") : std::string(file);
 }
 
-Outcome matrixRejected()
+// A MASK read into a display's elements: strictly, or with --lenient as the editor reads it.
+// Nothing, or why the MASK is rejected.
+template <typename Bits>
+std::optional<std::string>
+readDigitMask(const Invocation &invocation, std::string_view mask, Bits &bits,
+              std::optional<std::string> (*strict)(std::string_view, Bits &),
+              void (*lenient)(std::string_view, Bits &))
 {
-    return rejected(kMatrixImportError);
+    if (!invocation.lenient)
+        return strict(mask, bits);
+    lenient(mask, bits);
+    return std::nullopt;
 }
 
-std::string_view displayName(Display display)
+std::optional<std::string> readMask(const Invocation &invocation, std::string_view mask,
+                                    D1Bits &d1bm)
 {
-    switch (display) {
-    case Display::Seg7:
-        return "seg7";
-    case Display::Seg14:
-        return "seg14";
-    case Display::Matrix:
-        return "matrix";
-    }
-    return "";
+    return readDigitMask(invocation, mask, d1bm, strictImportD1, importD1);
+}
+
+std::optional<std::string> readMask(const Invocation &invocation, std::string_view mask,
+                                    D2Bits &d2bm)
+{
+    return readDigitMask(invocation, mask, d2bm, strictImportD2, importD2);
+}
+
+std::optional<std::string> readMask(const Invocation &invocation, std::string_view mask,
+                                    MatrixBits &mtbm)
+{
+    if (!invocation.lenient)
+        return strictImportMatrix(mask, mtbm);
+    if (!importMatrix(mask, mtbm))
+        return kMatrixImportError;
+    return std::nullopt;
+}
+
+template <typename Bits> Outcome convertAs(const Invocation &invocation, std::string_view mask)
+{
+    Bits editor{};
+    if (const auto problem = readMask(invocation, mask, editor))
+        return rejected(*problem);
+    std::vector<std::uint32_t> values;
+    appendBoardValues(editor, invocation, values);
+    return done(listing(invocation, invocation.display, std::move(values)));
+}
+
+// The MASK is the board's; it is drawn in the editor's layout.
+template <typename Bits>
+Outcome showAs(const Invocation &invocation, std::string_view mask, ArtStyle style,
+               std::string (*art)(const Bits &, ArtStyle))
+{
+    Bits board{};
+    if (const auto problem = readMask(invocation, mask, board))
+        return rejected(*problem);
+    return done(art(unwired(board, invocation.wiring), style));
 }
 
 } // namespace
@@ -99,22 +167,12 @@ Outcome versionOutcome()
 Outcome convertMask(const Invocation &invocation, std::string_view mask)
 {
     switch (invocation.display) {
-    case Display::Seg7: {
-        D1Bits d1{};
-        importD1(mask, d1);
-        return done(listing(Display::Seg7, boardText(d1, invocation), invocation.cName));
-    }
-    case Display::Seg14: {
-        D2Bits d2{};
-        importD2(mask, d2);
-        return done(listing(Display::Seg14, boardText(d2, invocation), invocation.cName));
-    }
-    case Display::Matrix: {
-        MatrixBits mtbm{};
-        if (!importMatrix(mask, mtbm))
-            return matrixRejected();
-        return done(listing(Display::Matrix, boardText(mtbm, invocation), invocation.cName));
-    }
+    case Display::Seg7:
+        return convertAs<D1Bits>(invocation, mask);
+    case Display::Seg14:
+        return convertAs<D2Bits>(invocation, mask);
+    case Display::Matrix:
+        return convertAs<MatrixBits>(invocation, mask);
     }
     return {};
 }
@@ -122,22 +180,12 @@ Outcome convertMask(const Invocation &invocation, std::string_view mask)
 Outcome showMask(const Invocation &invocation, std::string_view mask, ArtStyle style)
 {
     switch (invocation.display) {
-    case Display::Seg7: {
-        D1Bits board{};
-        importD1(mask, board);
-        return done(seg7Art(unwired(board, invocation.wiring), style));
-    }
-    case Display::Seg14: {
-        D2Bits board{};
-        importD2(mask, board);
-        return done(seg14Art(unwired(board, invocation.wiring), style));
-    }
-    case Display::Matrix: {
-        MatrixBits board{};
-        if (!importMatrix(mask, board))
-            return matrixRejected();
-        return done(matrixArt(unwired(board, invocation.wiring), style));
-    }
+    case Display::Seg7:
+        return showAs(invocation, mask, style, seg7Art);
+    case Display::Seg14:
+        return showAs(invocation, mask, style, seg14Art);
+    case Display::Matrix:
+        return showAs(invocation, mask, style, matrixArt);
     }
     return {};
 }
@@ -156,42 +204,42 @@ Outcome spellText(const Invocation &invocation, std::string_view text)
         return rejected("no " + std::string(displayName(invocation.display)) + " glyph for " +
                         describeCharacter(spelled.unknown->character) + " at position " +
                         std::to_string(spelled.unknown->position));
-    std::string values;
+    std::vector<std::uint32_t> values;
     for (const std::uint32_t mask : spelled.masks) {
-        if (!values.empty())
-            values += ", ";
         // The glyph masks are in the editor's layout and within the display's range.
         if (digit == Digit::Seg7) {
             D1Bits d1{};
             splitInto(mask, d1);
-            values += boardText(d1, invocation);
+            appendBoardValues(d1, invocation, values);
         } else {
             D2Bits d2{};
             splitInto(mask, d2);
-            values += boardText(d2, invocation);
+            appendBoardValues(d2, invocation, values);
         }
     }
-    return done(listing(invocation.display, values, invocation.cName));
+    return done(listing(invocation, invocation.display, std::move(values)));
 }
 
-Outcome pictureMasks(const Invocation &invocation,
-                     const std::vector<quillet::FrameModules> &frames)
+Outcome pictureMasks(const Invocation &invocation, const std::vector<FrameModules> &frames)
 {
-    std::string values;
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-        if (f > 0)
-            values += '\n';
-        for (const MatrixRows &rows : frames[f]) {
+    MaskArray masks{Display::Matrix, {}, 0, 0};
+    const std::size_t modules = frames.empty() ? 0 : frames.front().size();
+    for (const FrameModules &frame : frames) {
+        for (const MatrixRows &rows : frame) {
             MatrixBits mtbm{};
             for (int r = 0; r < kMatrixSize; ++r)
                 splitIntoRow(rows[r], mtbm, r);
-            values += boardText(mtbm, invocation) + '\n';
+            appendBoardValues(mtbm, invocation, masks.values);
         }
     }
-    if (!invocation.cName)
-        return done(values);
-    values.pop_back(); // a single module's line, as the declaration's values
-    return done(listing(Display::Matrix, values, invocation.cName));
+    // One module of one frame is a plain list of eight values, as it always was.
+    if (frames.size() > 1)
+        masks.frames = int(frames.size());
+    if (frames.size() > 1 || modules > 1)
+        masks.modules = int(modules);
+    const std::string name =
+        identifierFromFileName(invocation.files.empty() ? "-" : invocation.files.front());
+    return done(written(invocation, masks, kMatrixSize, kMatrixSize * modules, name));
 }
 
 Outcome unreadablePicture(std::string_view file, std::string_view readerError)
@@ -256,28 +304,41 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
         return rejected("no stored masks in " + stored.path);
 
     Outcome outcome;
-    // Each line on its own: the editor reads each key separately at its start, and so does this.
-    const auto line = [&](Display display, const std::string &values) {
+    // Each display on its own: the editor reads each key separately at its start, and so does
+    // this. As source code, each is an array of its own (in JSON, one array of the objects).
+    std::vector<std::string> sources;
+    const auto line = [&](Display display, std::vector<std::uint32_t> values) {
         const std::string name(displayName(display));
-        outcome.out += invocation.cName ? listing(display, values, *invocation.cName + "_" + name)
-                                        : name + ": " + values + '\n';
+        if (!invocation.language) {
+            outcome.out += name + ": " + listing(invocation, display, std::move(values));
+            return;
+        }
+        const std::string base = invocation.name.empty() ? "masks" : invocation.name;
+        Invocation named = invocation;
+        named.name = base + "_" + name;
+        sources.push_back(listing(named, display, std::move(values)));
     };
     const auto missing = [&](Display display) {
         outcome.err +=
             message("no stored " + std::string(displayName(display)) + " mask in " + stored.path);
         outcome.status = kRejected;
     };
+    const auto boardValues = [&invocation](const auto &editor) {
+        std::vector<std::uint32_t> values;
+        appendBoardValues(editor, invocation, values);
+        return values;
+    };
     if (stored.d1) {
         D1Bits d1{};
         importD1(*stored.d1, d1);
-        line(Display::Seg7, boardText(d1, invocation));
+        line(Display::Seg7, boardValues(d1));
     } else {
         missing(Display::Seg7);
     }
     if (stored.d2) {
         D2Bits d2{};
         importD2(*stored.d2, d2);
-        line(Display::Seg14, boardText(d2, invocation));
+        line(Display::Seg14, boardValues(d2));
     } else {
         missing(Display::Seg14);
     }
@@ -289,7 +350,17 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
                                " is rejected: " + kMatrixImportError);
         outcome.status = kRejected;
     } else {
-        line(Display::Matrix, boardText(mtbm, invocation));
+        line(Display::Matrix, boardValues(mtbm));
+    }
+    if (invocation.language == Language::Json && !sources.empty()) {
+        outcome.out += "[\n";
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            outcome.out += sources[i].substr(0, sources[i].size() - 1) +
+                           (i + 1 < sources.size() ? ",\n" : "\n");
+        outcome.out += "]\n";
+    } else {
+        for (const std::string &source : sources)
+            outcome.out += source;
     }
     return outcome;
 }

@@ -3,6 +3,7 @@
 #include "cli/helptext.h"
 
 #include "cli/commandtable.h"
+#include "core/namedwiring.h"
 #include "quilletconfig.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace maskcli {
 namespace {
 
 constexpr std::size_t kDescriptionColumn = 26;
+constexpr std::size_t kWiringNameWidth = 9;    // "ht16k33" and two blanks
+constexpr std::size_t kWiringDisplayWidth = 8; // "matrix" and two blanks
 
 constexpr char kIntroduction[] = R"(Usage: quillet-mask COMMAND [OPTION]... [OPERAND]...
 The masks of Quillet's LED displays for scripts and build files, in the
@@ -22,19 +25,24 @@ matrix (eight row values, top row first, the left column as bit 7).
 )";
 
 constexpr char kOperandsAndOptions[] = R"(
-DISPLAY is seg7, seg14 or matrix (or d1, d2, mt). MASK is read exactly as the
-editor reads a typed or pasted mask: 0x3F, h3F, 0b00111111, b111111 and 63
-alike, and the matrix as eight values separated by commas. Without MASK, or
-with "-", it is read from standard input; so is FILE when it is "-".
+DISPLAY is seg7, seg14 or matrix (or d1, d2, mt). MASK is normalised as the
+editor normalises a typed or pasted mask: 0x3F, h3F, 0b00111111, b111111, 63
+and 0x 3F alike, and the matrix as eight values separated by commas. Each value
+must then be wholly one number within the display's range (0 to 255, seg14 0 to
+32767; blanks and line breaks around it are fine); anything else is rejected
+with a message, so that a typo never passes for a mask. Without MASK, or with
+"-", it is read from standard input; so is FILE when it is "-".
 
 Options:
   -f, --format=FORMAT  bin, hex (the default) or dec, as the editor writes them
     $ quillet-mask convert seg14 --format=bin 0x7FFF
-      --c=NAME         a C declaration instead of the bare list:
-                       static const uint8_t NAME[] = { ... };
-                       (uint16_t on seg14); stored declares NAME_seg7,
-                       NAME_seg14 and NAME_matrix
-    $ quillet-mask text seg14 --c greeting HELLO
+      --wiring=NAME    the bit order of a board driven by a chip: editor (the
+                       default), max7219, tm1637 or ht16k33 (table below)
+    $ quillet-mask text seg7 --wiring max7219 0
+      --segments=LIST  any other digit: its segments from the most significant
+                       bit down, comma-separated, each once (seg7: a b c d e
+                       f g dp; seg14: a to f, g1 g2 h j k l m n dp)
+    $ quillet-mask convert seg7 --segments dp,a,b,c,d,e,f,g 0x3F
       --active-low     for boards that light with a 0 (common anode): every
                        bit of the display's width inverted (15 on seg14)
     $ quillet-mask convert seg7 --active-low 0x3F
@@ -45,12 +53,29 @@ Options:
       --columns        matrix only: eight column values, left column first,
                        with the top row as bit 7
     $ quillet-mask image --columns arrow.png
+      --from-end       matrix only: the eight values from the other end, the
+                       bottom row first (with --columns the right column)
+    $ quillet-mask convert matrix --from-end 0x80,0,0,0,0,0,0,0
+      --emit=LANGUAGE  source code instead of the bare values: c, python,
+                       rust or json (see "Source code" below)
+    $ quillet-mask text seg7 --emit python 0123
+      --name=NAME      the name of --emit's array: masks, or the name of
+                       image's first FILE; stored adds _seg7, _seg14, _matrix
+    $ quillet-mask text seg7 --emit rust --name DIGITS 0123
+      --c=NAME         short for --emit c --name NAME
+    $ quillet-mask text seg14 --c greeting HELLO
+      --progmem        C only: the array in AVR's program memory (PROGMEM)
+    $ quillet-mask text seg7 --c digits --progmem 0123
+      --lenient        convert and show: MASK read exactly as the editor reads
+                       it, never rejected ("garbage" is 0, 0x1FF is 0xFF, 3F
+                       is 3, an empty matrix value an unlit row)
+    $ quillet-mask convert seg7 --lenient 0x1FF
       --invert         image only: dark pixels light instead of bright ones
     $ quillet-mask image --invert glyph.png
       --chain=ORDER    image only: where each row of modules starts, for the
                        order the modules are chained in: left-first (the
                        default) or right-first
-    $ quillet-mask image --chain right-first banner32x8.png
+    $ quillet-mask image --chain right-first banner.png
       --scale          image only: each frame, square, averaged by blocks
                        down to one 8x8 instead of cut into modules
     $ quillet-mask image --scale photo64.png
@@ -58,12 +83,37 @@ Options:
     $ quillet-mask --help
       --version        the version
     $ quillet-mask --version
+)";
 
-The wiring options apply in this order: --columns, then --reverse, then
---active-low. convert, text, image and stored write in that wiring; show reads
-its MASK in it, so "quillet-mask show seg7 --active-low 0xC0" draws a 0. Each
-option alone is its own inverse: convert run again with that one option gives
-back the editor's layout.
+constexpr char kSourceCode[] = R"(
+Source code (--emit): a comment line (in JSON, the fields "display", "wiring"
+and "options") records how the values were made. A list of masks is NAME[N];
+image writes NAME[MODULES][8] for one frame of several modules and
+NAME[FRAMES][MODULES][8] for several frames, with NAME_MODULES and NAME_FRAMES
+beside them (one module of one frame stays a list of eight). C is uint8_t, or
+uint16_t on seg14, and compiles as C99 and C++; Python suits MicroPython too.
+    $ quillet-mask text seg7 --c digits 01
+    /* seg7, wiring editor, --format=hex */
+    static const uint8_t digits[] = { 0x3F, 0x06 };
+    $ quillet-mask text seg7 --emit python --name digits 01
+    # seg7, wiring editor, --format=hex
+    digits = [0x3F, 0x06]
+    $ quillet-mask text seg7 --emit rust --name DIGITS 01
+    // seg7, wiring editor, --format=hex
+    pub const DIGITS: [u8; 2] = [0x3F, 0x06];
+    $ quillet-mask text seg7 --emit json 01
+    { "display": "seg7", "wiring": "editor", "options": ["--format=hex"],
+      "masks": [63, 6] }   (over several lines)
+)";
+
+constexpr char kWiringOrderAndStatus[] = R"(
+The wiring options apply in this order: --columns, then --from-end, then the
+bit order of --wiring or --segments, then --reverse, then --active-low.
+convert, text, image and stored write in that wiring; show reads its MASK in
+it, so "quillet-mask show seg7 --active-low 0xC0" draws a 0. --columns,
+--reverse and --from-end, alone or together, give the eight ways a matrix
+module can be turned or mirrored. Each of these switches and --active-low alone
+is its own inverse: convert run again with it gives back the editor's layout.
 
 A MASK or TEXT that begins with "-" goes after "--":
     $ quillet-mask text seg7 -- -12
@@ -75,9 +125,13 @@ std::string commandsSection()
 {
     std::string out = "Commands:\n";
     for (const CommandRow &row : commandTable()) {
-        std::string usage = "  " + std::string(row.name);
-        if (!row.operands.empty())
-            usage += " " + std::string(row.operands);
+        // Built up in place: GCC 12 at -O3 warns falsely (-Wrestrict) about " " + std::string(...).
+        std::string usage = "  ";
+        usage += row.name;
+        if (!row.operands.empty()) {
+            usage += ' ';
+            usage += row.operands;
+        }
         std::string_view help = row.help;
         bool first = true;
         while (!help.empty()) {
@@ -99,11 +153,46 @@ std::string commandsSection()
     return out;
 }
 
+std::string indented(std::string_view lines, std::string_view indent)
+{
+    std::string out;
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        out += std::string(indent) + std::string(lines.substr(0, end)) + '\n';
+        lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 1);
+    }
+    return out;
+}
+
 } // namespace
+
+std::string wiringsTable()
+{
+    std::string out;
+    const auto row = [&out](std::string_view display, const std::string &bits) {
+        out += std::string(kWiringNameWidth, ' ') + std::string(display) +
+               std::string(kWiringDisplayWidth - display.size(), ' ') + bits + '\n';
+    };
+    for (const quillet::NamedWiring &named : quillet::kNamedWirings) {
+        out += std::string(named.name) + std::string(kWiringNameWidth - named.name.size(), ' ') +
+               std::string(named.note) + '\n';
+        if (named.seg7)
+            row("seg7", quillet::segmentNames(*named.seg7));
+        if (named.seg14)
+            row("seg14", quillet::segmentNames(*named.seg14));
+        if (named.matrix)
+            row("matrix", quillet::columnNames(*named.matrix));
+    }
+    return out;
+}
 
 std::string helpText()
 {
-    return kIntroduction + commandsSection() + kOperandsAndOptions;
+    return kIntroduction + commandsSection() + kOperandsAndOptions + kSourceCode +
+           "\nWirings (--wiring=NAME), each value's bits from the most significant down:\n" +
+           indented(wiringsTable(), "  ") +
+           "The matrix's values are its rows, top row first; x0 is its left column.\n" +
+           kWiringOrderAndStatus;
 }
 
 std::string versionText()

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace quillet {
 
@@ -20,6 +21,11 @@ using D2Bits = std::array<Element, kD2Segments>;
 // Indexed [column][row], origin top left; column 0 is bit 7 of its row value.
 using MatrixBits = std::array<std::array<Element, kMatrixSize>, kMatrixSize>;
 using MatrixRows = std::array<std::uint8_t, kMatrixSize>;
+
+// The three displays by kind, named as quillet-mask and C declarations name them: seg7 is the
+// editor's D1, seg14 its D2.
+enum class Display { Seg7, Seg14, Matrix };
+std::string_view displayName(Display display); // "seg7", "seg14" or "matrix"
 
 // Which displays an operation covers.
 using DisplaySelector = std::int64_t;

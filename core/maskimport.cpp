@@ -1,6 +1,8 @@
 // Mask import: every step is a single left-to-right pass, so a pasted megabyte stays instant.
 #include "core/maskimport.h"
 
+#include "core/numberchars.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -106,23 +108,9 @@ std::string crlfLineBreaks(std::string_view text)
     return out;
 }
 
-bool isSpace(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
-}
-
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
-int hexDigitValue(char ch)
-{
-    if (isDigit(ch))
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
+using numberchars::hexDigitValue;
+using numberchars::isDigit;
+using numberchars::isSpace;
 
 double readRadixDigits(std::string_view digits, int radix)
 {

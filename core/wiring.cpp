@@ -23,9 +23,31 @@ template <typename Bits> Bits reversedOrder(const Bits &bits)
     return out;
 }
 
-// The digits have no columns; only the matrix reaches the transpose.
-template <typename Bits> Bits wiredDigit(Bits bits, const Wiring &wiring)
+// A digit's element k is its bit k, so the board's bit N - 1 - i, the i-th of the order, takes
+// the element the order names there.
+template <typename Bits, std::size_t N>
+Bits digitInOrder(const Bits &bits, const BitOrder<N> &order)
 {
+    Bits out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[N - 1 - i] = bits[order[i]];
+    return out;
+}
+
+template <typename Bits, std::size_t N>
+Bits digitOutOfOrder(const Bits &bits, const BitOrder<N> &order)
+{
+    Bits out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[order[i]] = bits[N - 1 - i];
+    return out;
+}
+
+// The digits have no columns; only the matrix reaches the transpose.
+template <typename Bits, std::size_t N>
+Bits wiredDigit(Bits bits, const BitOrder<N> &order, const Wiring &wiring)
+{
+    bits = digitInOrder(bits, order);
     if (wiring.reverse)
         bits = reversed(bits);
     if (wiring.activeLow)
@@ -33,13 +55,14 @@ template <typename Bits> Bits wiredDigit(Bits bits, const Wiring &wiring)
     return bits;
 }
 
-template <typename Bits> Bits unwiredDigit(Bits bits, const Wiring &wiring)
+template <typename Bits, std::size_t N>
+Bits unwiredDigit(Bits bits, const BitOrder<N> &order, const Wiring &wiring)
 {
     if (wiring.activeLow)
         bits = activeLow(bits);
     if (wiring.reverse)
         bits = reversed(bits);
-    return bits;
+    return digitOutOfOrder(bits, order);
 }
 
 } // namespace
@@ -89,19 +112,69 @@ MatrixBits transposed(const MatrixBits &mtbm)
     return out;
 }
 
+// The encoder writes the values in the order of the second index.
+MatrixBits fromEnd(const MatrixBits &mtbm)
+{
+    MatrixBits out{};
+    for (int c = 0; c < kMatrixSize; ++c)
+        out[c] = reversedOrder(mtbm[c]);
+    return out;
+}
+
+D1Bits ordered(const D1Bits &d1bm, const Seg7Order &order)
+{
+    return digitInOrder(d1bm, order);
+}
+
+D2Bits ordered(const D2Bits &d2bm, const Seg14Order &order)
+{
+    return digitInOrder(d2bm, order);
+}
+
+// The first index is the column, column c being bit 7 - c: the i-th of the order is bit 7 - i,
+// which is the column index i of the result.
+MatrixBits ordered(const MatrixBits &mtbm, const ColumnOrder &order)
+{
+    MatrixBits out{};
+    for (int i = 0; i < kMatrixSize; ++i)
+        out[i] = mtbm[order[i]];
+    return out;
+}
+
+D1Bits unordered(const D1Bits &d1bm, const Seg7Order &order)
+{
+    return digitOutOfOrder(d1bm, order);
+}
+
+D2Bits unordered(const D2Bits &d2bm, const Seg14Order &order)
+{
+    return digitOutOfOrder(d2bm, order);
+}
+
+MatrixBits unordered(const MatrixBits &mtbm, const ColumnOrder &order)
+{
+    MatrixBits out{};
+    for (int i = 0; i < kMatrixSize; ++i)
+        out[order[i]] = mtbm[i];
+    return out;
+}
+
 D1Bits wired(const D1Bits &d1bm, const Wiring &wiring)
 {
-    return wiredDigit(d1bm, wiring);
+    return wiredDigit(d1bm, wiring.seg7, wiring);
 }
 
 D2Bits wired(const D2Bits &d2bm, const Wiring &wiring)
 {
-    return wiredDigit(d2bm, wiring);
+    return wiredDigit(d2bm, wiring.seg14, wiring);
 }
 
 MatrixBits wired(const MatrixBits &mtbm, const Wiring &wiring)
 {
     MatrixBits out = wiring.columns ? transposed(mtbm) : mtbm;
+    if (wiring.fromEnd)
+        out = fromEnd(out);
+    out = ordered(out, wiring.matrix);
     if (wiring.reverse)
         out = reversed(out);
     if (wiring.activeLow)
@@ -111,12 +184,12 @@ MatrixBits wired(const MatrixBits &mtbm, const Wiring &wiring)
 
 D1Bits unwired(const D1Bits &d1bm, const Wiring &wiring)
 {
-    return unwiredDigit(d1bm, wiring);
+    return unwiredDigit(d1bm, wiring.seg7, wiring);
 }
 
 D2Bits unwired(const D2Bits &d2bm, const Wiring &wiring)
 {
-    return unwiredDigit(d2bm, wiring);
+    return unwiredDigit(d2bm, wiring.seg14, wiring);
 }
 
 MatrixBits unwired(const MatrixBits &mtbm, const Wiring &wiring)
@@ -124,9 +197,27 @@ MatrixBits unwired(const MatrixBits &mtbm, const Wiring &wiring)
     MatrixBits out = wiring.activeLow ? activeLow(mtbm) : mtbm;
     if (wiring.reverse)
         out = reversed(out);
+    out = unordered(out, wiring.matrix);
+    if (wiring.fromEnd)
+        out = fromEnd(out);
     if (wiring.columns)
         out = transposed(out);
     return out;
+}
+
+std::string boardText(const D1Bits &d1bm, const Wiring &wiring, OutputFormat format)
+{
+    return d1Text(wired(d1bm, wiring), format);
+}
+
+std::string boardText(const D2Bits &d2bm, const Wiring &wiring, OutputFormat format)
+{
+    return d2Text(wired(d2bm, wiring), format);
+}
+
+std::string boardText(const MatrixBits &mtbm, const Wiring &wiring, OutputFormat format)
+{
+    return matrixText(wired(mtbm, wiring), format);
 }
 
 } // namespace quillet

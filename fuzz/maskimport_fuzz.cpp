@@ -1,8 +1,10 @@
 // Fuzzes the whole mask import (normaliser, number reader, truncation, D1, D2 and matrix import)
-// and checks what must hold for any text a user can paste, and for the board wirings of what it
-// reads.
+// and the strict reader beside it, and checks what must hold for any text a user can paste, and
+// for the board wirings of what it reads.
 #include "core/maskformat.h"
 #include "core/maskimport.h"
+#include "core/namedwiring.h"
+#include "core/strictimport.h"
 #include "core/wiring.h"
 #include "fuzz/fuzzcheck.h"
 
@@ -88,6 +90,37 @@ void checkImports(std::string_view text)
         check(mtbm == before, "a refused matrix text changed the matrix");
 }
 
+// What the strict reader takes, the lenient one reads the same way; what it refuses it leaves
+// alone, with a message.
+void checkStrict(std::string_view text)
+{
+    D1Bits d1 = garbage<D1Bits>();
+    if (const auto problem = strictImportD1(text, d1)) {
+        check(!problem->empty(), "a seg7 rejection says nothing");
+        check(d1 == garbage<D1Bits>(), "a rejected seg7 text changed the display");
+    } else {
+        D1Bits lenient{};
+        importD1(text, lenient);
+        check(d1 == lenient, "strict and lenient seg7 readings differ");
+    }
+    D2Bits d2 = garbage<D2Bits>();
+    if (const auto problem = strictImportD2(text, d2)) {
+        check(d2 == garbage<D2Bits>(), "a rejected seg14 text changed the display");
+    } else {
+        D2Bits lenient{};
+        importD2(text, lenient);
+        check(d2 == lenient, "strict and lenient seg14 readings differ");
+    }
+    MatrixBits mtbm = garbageMatrix();
+    if (const auto problem = strictImportMatrix(text, mtbm)) {
+        check(mtbm == garbageMatrix(), "a rejected matrix text changed the matrix");
+    } else {
+        MatrixBits lenient{};
+        check(importMatrix(text, lenient), "the strict reader took a matrix the editor refuses");
+        check(mtbm == lenient, "strict and lenient matrix readings differ");
+    }
+}
+
 // A state drawn from the input, written by the encoder in one format, must read back unchanged,
 // with the hex digits in either letter case.
 void checkRoundTrip(FuzzedDataProvider &input)
@@ -146,16 +179,23 @@ void checkWirings(std::string_view text, FuzzedDataProvider &input)
     check(reversed(reversed(mtbm)) == mtbm, "matrix reversed twice differs");
     check(activeLow(activeLow(mtbm)) == mtbm, "matrix inverted twice differs");
     check(transposed(transposed(mtbm)) == mtbm, "matrix transposed twice differs");
+    check(fromEnd(fromEnd(mtbm)) == mtbm, "matrix turned end to end twice differs");
 
-    const Wiring wiring{.activeLow = input.ConsumeBool(), .reverse = input.ConsumeBool(),
-                        .columns = input.ConsumeBool()};
+    Wiring wiring{.activeLow = input.ConsumeBool(),
+                  .reverse = input.ConsumeBool(),
+                  .columns = input.ConsumeBool(),
+                  .fromEnd = input.ConsumeBool()};
+    const NamedWiring &named =
+        kNamedWirings[input.ConsumeIntegralInRange<std::size_t>(0, kNamedWirings.size() - 1)];
+    wiring = withOrdersOf(named, wiring);
     const auto format = static_cast<OutputFormat>(input.ConsumeIntegralInRange(0, 2));
     check(unwired(wired(d1, wiring), wiring) == d1, "D1 wiring not undone");
     check(unwired(wired(d2, wiring), wiring) == d2, "D2 wiring not undone");
     check(unwired(wired(mtbm, wiring), wiring) == mtbm, "matrix wiring not undone");
 
     // One option alone, as the board's text, read and converted again.
-    const Wiring alone[] = {{.activeLow = true}, {.reverse = true}, {.columns = true}};
+    const Wiring alone[] = {
+        {.activeLow = true}, {.reverse = true}, {.columns = true}, {.fromEnd = true}};
     for (const Wiring &option : alone) {
         D1Bits d1Board{};
         importD1(d1Text(wired(d1, option), format), d1Board);
@@ -178,6 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     checkCleanText(text);
     checkImports(text);
+    checkStrict(text);
     FuzzedDataProvider input(data, size);
     checkRoundTrip(input);
     checkWirings(text, input);

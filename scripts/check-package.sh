@@ -119,8 +119,11 @@ check_mask_tool() {
     check "$where: quillet-mask reads a mask from standard input" \
         bash -c "test \"\$(echo 1,2,3,4,5,6,7,8 | ${plain[*]} '$mask' convert matrix -f dec)\" = \
             '1, 2, 3, 4, 5, 6, 7, 8'"
-    check "$where: quillet-mask rejects a matrix text with status 1" \
-        bash -c "${plain[*]} '$mask' convert matrix 0 2>'$scratch/err'; test \$? -eq 1 &&
+    check "$where: quillet-mask rejects a typo with status 1 and prints nothing" \
+        bash -c "out=\$(${plain[*]} '$mask' convert seg7 3F 2>'$scratch/err'); test \$? -eq 1 &&
+            test -z \"\$out\" && grep -q \"^quillet-mask: '3F' is not wholly a number\" '$scratch/err'"
+    check "$where: quillet-mask --lenient rejects a matrix text with the editor's message" \
+        bash -c "${plain[*]} '$mask' convert matrix --lenient 0 2>'$scratch/err'; test \$? -eq 1 &&
             grep -qx 'quillet-mask: ERROR - expecting an array of 8 values (separated by commas)' \
             '$scratch/err'"
     check "$where: quillet-mask spells text" \

@@ -9,6 +9,7 @@
 #include "core/displaymasks.h"
 #include "core/maskformat.h"
 #include "store/preferencesschema.h"
+#include "ui/copymenu.h"
 #include "ui/mainlayout.h"
 #include "ui/radiogroup.h"
 #include "ui/rectanglecontrol.h"
@@ -65,6 +66,7 @@ Main::Main()
     Layout();
     CreateControls();
     ConnectUndoKeys();
+    new CopyMenu(this); // the output fields' context menu
     Event_Opening();
 }
 

@@ -146,6 +146,14 @@ TEST(CommandLine, ReadsEveryCommandAndOption)
          "digits",
          false,
          "1"},
+        {{"convert", "matrix", "--from-end", "--lenient"},
+         Command::Convert,
+         Display::Matrix,
+         hex,
+         {.fromEnd = true},
+         {},
+         false,
+         {}},
         {{"text", "seg14", "--c=_glyph2", "A"},
          Command::Text,
          Display::Seg14,
@@ -165,7 +173,10 @@ TEST(CommandLine, ReadsEveryCommandAndOption)
         EXPECT_EQ(got.display, c.display) << what;
         EXPECT_EQ(got.format, c.format) << what;
         EXPECT_EQ(got.wiring, c.wiring) << what;
-        EXPECT_EQ(got.cName, c.cName) << what;
+        // --c NAME is C source named NAME.
+        EXPECT_EQ(got.language ? std::optional<std::string>(got.name) : std::nullopt, c.cName)
+            << what;
+        EXPECT_EQ(got.language.has_value(), c.cName.has_value()) << what;
         EXPECT_EQ(got.invert, c.invert) << what;
         // image's FILE operands are its files; each case here names at most one.
         EXPECT_EQ(got.command == Command::Image && !got.files.empty()
@@ -193,6 +204,34 @@ TEST(CommandLine, ImageTakesFilesAsFramesAndHowToCutThem)
               quillet::ChainStart::Right);
     EXPECT_EQ(image({"image", "--chain=LEFT-FIRST", "a.png"}).chain, quillet::ChainStart::Left);
     EXPECT_TRUE(image({"image", "--scale", "a.png"}).scale);
+}
+
+// A named wiring and a list of segments set the display's bit order; the switches stay as given.
+TEST(CommandLine, WiringsAndSegmentListsGiveTheBitOrder)
+{
+    const auto wiringOf = [](std::vector<std::string_view> arguments) {
+        const auto parsed = parse(arguments);
+        if (!std::holds_alternative<Invocation>(parsed)) {
+            ADD_FAILURE() << joined(arguments) << ": " << std::get<UsageError>(parsed).message;
+            return Wiring{};
+        }
+        return std::get<Invocation>(parsed).wiring;
+    };
+    const quillet::Seg7Order max7219{7, 0, 1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(wiringOf({"convert", "seg7", "--wiring", "max7219"}).seg7, max7219);
+    EXPECT_EQ(wiringOf({"convert", "seg7", "--segments=dp,a,b,c,d,e,f,g"}).seg7, max7219);
+    EXPECT_EQ(wiringOf({"text", "seg7", "--wi=Max7219", "--rev", "8"}),
+              (Wiring{.reverse = true, .seg7 = max7219}));
+    EXPECT_EQ(wiringOf({"convert", "matrix", "--wiring", "ht16k33", "--columns"}),
+              (Wiring{.columns = true, .matrix = {0, 7, 6, 5, 4, 3, 2, 1}}));
+    EXPECT_EQ(wiringOf({"stored", "--wiring", "editor"}), Wiring{});
+    EXPECT_EQ(
+        wiringOf({"convert", "seg14", "--segments", "a,b,c,d,e,f,g1,g2,h,j,k,l,m,n,dp"}).seg14,
+        (quillet::Seg14Order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+    const auto lenient = parse({"show", "seg7", "--lenient", "3F"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(lenient));
+    EXPECT_TRUE(std::get<Invocation>(lenient).lenient);
+    EXPECT_FALSE(std::get<Invocation>(parse({"show", "seg7", "3F"})).lenient);
 }
 
 TEST(CommandLine, HelpAndVersionWinOverTheRest)
@@ -245,10 +284,56 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"convert", "matrix", "--invert"}, "--invert applies to image only"},
         {{"show", "seg7", "-f", "bin", "1"}, "--format does not apply to show: it draws the mask"},
         {{"show", "seg7", "--c", "x", "1"}, "--c does not apply to show: it draws the mask"},
-        {{"convert", "seg7", "--c", "1"}, "--c needs a C identifier, not '1'"},
-        {{"convert", "seg7", "--c=int", "1"}, "--c needs a C identifier, not 'int'"},
-        {{"convert", "seg7", "--c=a-b", "1"}, "--c needs a C identifier, not 'a-b'"},
-        {{"convert", "seg7", "--c="}, "--c needs a C identifier, not ''"},
+        {{"convert", "seg7", "--c", "1"},
+         "--c needs a name that C, C++, Python and Rust all take (letters, digits and _, no "
+         "keyword), not '1'"},
+        {{"convert", "seg7", "--c=int", "1"},
+         "--c needs a name that C, C++, Python and Rust all take (letters, digits and _, no "
+         "keyword), not 'int'"},
+        {{"convert", "seg7", "--from-end", "1"}, "--from-end applies to the matrix only"},
+        {{"text", "seg14", "--from", "A"}, "--from-end applies to the matrix only"},
+        {{"convert", "seg7", "--f", "1"}, "option '--f' is ambiguous"},
+        {{"text", "seg7", "--lenient", "1"}, "--lenient applies to convert and show only"},
+        {{"stored", "--lenient"}, "--lenient applies to convert and show only"},
+        {{"convert", "seg7", "--wiring"}, "option '--wiring' needs a value"},
+        {{"convert", "seg7", "--wiring", "max", "1"},
+         "unknown wiring 'max' (editor, max7219, tm1637 or ht16k33)"},
+        {{"convert", "seg14", "--wiring", "max7219", "1"},
+         "max7219 drives seg7 and matrix, not seg14"},
+        {{"text", "seg14", "--wiring", "tm1637", "A"}, "tm1637 drives seg7, not seg14"},
+        {{"convert", "matrix", "--wiring", "tm1637", "0,0,0,0,0,0,0,0"},
+         "tm1637 drives seg7, not matrix"},
+        {{"image", "a.png", "--wiring", "tm1637"}, "tm1637 drives seg7, not matrix"},
+        {{"stored", "--wiring", "max7219"},
+         "max7219 drives seg7 and matrix, not seg14 (stored writes every display)"},
+        {{"convert", "seg7", "--wiring", "max7219", "--segments", "a,b,c,d,e,f,g,dp", "1"},
+         "--wiring and --segments both give the bit order: use one of them"},
+        {{"convert", "matrix", "--segments", "a,b,c,d,e,f,g,dp"},
+         "--segments applies to seg7 and seg14 only"},
+        {{"stored", "--segments", "a,b,c,d,e,f,g,dp"}, "--segments applies to seg7 and seg14 only"},
+        {{"convert", "seg7", "--segments", "dp,a,b,c,d,e,f,x", "1"},
+         "--segments: unknown segment 'x' (seg7 has a b c d e f g dp)"},
+        {{"convert", "seg7", "--segments", "dp,a,b,c,d,e,f,f", "1"},
+         "--segments: segment 'f' is named twice (seg7 takes each of a b c d e f g dp once)"},
+        {{"convert", "seg7", "--segments", "dp,a,b,c,d,e", "1"},
+         "--segments: missing f and g (seg7 takes each of a b c d e f g dp once)"},
+        {{"show", "seg14", "--segments", "dp,a,b,c,d,e,f,g", "1"},
+         "--segments: unknown segment 'g' (seg14 has a b c d e f g1 g2 h j k l m n dp)"},
+        {{"convert", "seg7", "--c=a-b", "1"},
+         "--c needs a name that C, C++, Python and Rust all take (letters, digits and _, no "
+         "keyword), not 'a-b'"},
+        {{"convert", "seg7", "--emit", "c", "--name=class", "1"},
+         "--name needs a name that C, C++, Python and Rust all take (letters, digits and _, no "
+         "keyword), not 'class'"},
+        {{"convert", "seg7", "--emit", "go", "1"},
+         "unknown language 'go' (c, python, rust or json)"},
+        {{"convert", "seg7", "--c", "a", "--emit", "c", "1"},
+         "--c NAME is short for --emit c --name NAME: give one or the other"},
+        {{"convert", "seg7", "--name", "a", "1"},
+         "--name names the array that --emit writes: give --emit too"},
+        {{"convert", "seg7", "--emit", "python", "--progmem", "1"},
+         "--progmem applies to C only (--emit c or --c)"},
+        {{"show", "seg7", "--emit", "json", "1"}, "--emit does not apply to show: it draws the mask"},
     };
     for (const auto &[arguments, text] : cases) {
         const auto parsed = parse(arguments);
@@ -257,11 +342,35 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
     }
 }
 
-TEST(CommandLine, CIdentifiers)
+TEST(CommandLine, SourceCodeOptionsSayTheLanguageTheNameAndWhatShapedTheValues)
 {
-    for (std::string_view good : {"a", "_", "digits", "Font_8x8", "_0", "int8"})
-        EXPECT_TRUE(isCIdentifier(good)) << good;
-    for (std::string_view bad :
-         {"", "8x8", "a b", "a-b", "a.b", "static", "char", "asm", "_Bool", "\xC3\xA9t\xC3\xA9"})
-        EXPECT_FALSE(isCIdentifier(bad)) << bad;
+    const auto parsed = parse({"image", "--emit=Rust", "--name", "WAVE", "--columns",
+                               "--chain", "right-first", "--wiring", "max7219", "-f", "bin", "a.gif"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
+    const Invocation &image = std::get<Invocation>(parsed);
+    EXPECT_EQ(image.language, quillet::Language::Rust);
+    EXPECT_EQ(image.name, "WAVE");
+    EXPECT_FALSE(image.progmem);
+    EXPECT_EQ(image.origin.wiring, "max7219");
+    EXPECT_EQ(image.origin.options,
+              (std::vector<std::string>{"--format=bin", "--columns", "--chain=right-first"}));
+
+    const auto c = parse({"text", "seg7", "--c", "digits", "--progmem", "--segments",
+                          "dp,a,b,c,d,e,f,g", "--active-low", "--reverse", "0"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(c));
+    const Invocation &text = std::get<Invocation>(c);
+    EXPECT_EQ(text.language, quillet::Language::C);
+    EXPECT_EQ(text.name, "digits");
+    EXPECT_TRUE(text.progmem);
+    EXPECT_EQ(text.origin.wiring, "custom");
+    EXPECT_EQ(text.origin.options,
+              (std::vector<std::string>{"--format=hex", "--segments=dp,a,b,c,d,e,f,g",
+                                        "--reverse", "--active-low"}));
+
+    const auto plain = parse({"convert", "matrix", "--lenient", "--from-end", "0"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(plain));
+    EXPECT_FALSE(std::get<Invocation>(plain).language);
+    EXPECT_EQ(std::get<Invocation>(plain).origin.wiring, "editor");
+    EXPECT_EQ(std::get<Invocation>(plain).origin.options,
+              (std::vector<std::string>{"--format=hex", "--from-end", "--lenient"}));
 }

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/terminal.h"
 #include "core/maskimport.h"
+#include "core/namedwiring.h"
 
 #include <gtest/gtest.h>
 
@@ -53,17 +54,11 @@ TEST(Commands, ConvertReadsAsTheEditorAndWritesItsTexts)
         {{"convert", "seg7", "b111111"}, "0x3F\n"},
         {{"convert", "seg7", "0x 3F"}, "0x3F\n"},
         {{"convert", "seg7", "0xab"}, "0xAB\n"},
-        {{"convert", "seg7", "3F"}, "0x03\n"},   // decimal 3; reading stops at F
-        {{"convert", "seg7", "&h3F"}, "0x00\n"}, // a second ampersand: no number
-        {{"convert", "seg7", "256"}, "0xFF\n"},  // saturates, never wraps
-        {{"convert", "seg7", "1e3"}, "0xFF\n"},
-        {{"convert", "seg7", "--", "-1"}, "0x00\n"},
-        {{"convert", "seg7", ""}, "0x00\n"},
-        {{"convert", "seg14", "40000"}, "0x7FFF\n"},
+        {{"convert", "seg7", "0x3F\n"}, "0x3F\n"},
+        {{"convert", "seg14", "32767"}, "0x7FFF\n"},
         {{"convert", "seg14", "-f", "bin", "0x4001"}, "0b0100000000000001\n"},
         {{"convert", "matrix", "0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00"},
          "0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00\n"},
-        {{"convert", "matrix", "-f", "dec", "1,2,3,4,5,6,7,"}, "1, 2, 3, 4, 5, 6, 7, 0\n"},
         {{"convert", "matrix", "0x80,\n0,\n0,\n0,\n0,\n0,\n0,\n0x01\n"},
          "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n"},
     };
@@ -75,11 +70,70 @@ TEST(Commands, ConvertReadsAsTheEditorAndWritesItsTexts)
     }
 }
 
+// With --lenient, every text reads as the editor reads it: nothing is rejected but a matrix
+// text without seven commas.
+TEST(Commands, LenientConvertReadsExactlyAsTheEditor)
+{
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"convert", "seg7", "--lenient", "garbage"}, "0x00\n"},
+        {{"convert", "seg7", "--lenient", "0x1FF"}, "0xFF\n"}, // saturates, never wraps
+        {{"convert", "seg7", "--lenient", "3F"}, "0x03\n"},    // decimal 3; reading stops at F
+        {{"convert", "seg7", "--lenient", "&h3F"}, "0x00\n"},  // a second ampersand: no number
+        {{"convert", "seg7", "--lenient", "1e3"}, "0xFF\n"},
+        {{"convert", "seg7", "--lenient", "--", "-1"}, "0x00\n"},
+        {{"convert", "seg7", "--lenient", ""}, "0x00\n"},
+        {{"convert", "seg14", "--lenient", "40000"}, "0x7FFF\n"},
+        {{"convert", "matrix", "--lenient", "-f", "dec", "1,2,3,4,5,6,7,"},
+         "1, 2, 3, 4, 5, 6, 7, 0\n"},
+        {{"convert", "matrix", "--lenient", "1,,x,3F,256,6,7,8"},
+         "0x01, 0x00, 0x00, 0x03, 0xFF, 0x06, 0x07, 0x08\n"},
+    };
+    for (const auto &[arguments, out] : cases) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.out, out) << arguments.back();
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.status, kDone);
+    }
+}
+
+// A script's typo is a failure: no output, a message that quotes it, status 1.
+TEST(Commands, ConvertAndShowRejectWhatIsNotWhollyANumber)
+{
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"seg7", "garbage"},
+         "quillet-mask: 'garbage' is not a number: a mask is hex (0x3F or h3F), binary (0b111111 "
+         "or b111111) or decimal (63)\n"},
+        {{"seg7", "0x1FF"},
+         "quillet-mask: '0x1FF' is out of range: seg7 takes one number from 0 to 255\n"},
+        {{"seg7", "3F"},
+         "quillet-mask: '3F' is not wholly a number (a hex value needs 0x or h, as in 0x3F)\n"},
+        {{"seg7", "--", "-1"},
+         "quillet-mask: '-1' is out of range: seg7 takes one number from 0 to 255\n"},
+        {{"seg14", "40000"},
+         "quillet-mask: '40000' is out of range: seg14 takes one number from 0 to 32767\n"},
+        {{"matrix", "1,2,,4,5,6,7,8"},
+         "quillet-mask: matrix value 3 of 8 is empty in '1,2,,4,5,6,7,8'\n"},
+        {{"matrix", "0,1,2,3,4,5,6,7,8,9,10,11"},
+         "quillet-mask: the matrix takes 8 values separated by commas, not 12: "
+         "'0,1,2,3,4,5,6,7,8,9,10,11'\n"},
+    };
+    for (const auto &[arguments, err] : cases) {
+        for (std::string_view command : {"convert", "show"}) {
+            std::vector<std::string_view> line{command};
+            line.insert(line.end(), arguments.begin(), arguments.end());
+            const Outcome outcome = run(line);
+            EXPECT_EQ(outcome.out, "") << command << ' ' << arguments.back();
+            EXPECT_EQ(outcome.err, err) << command << ' ' << arguments.back();
+            EXPECT_EQ(outcome.status, kRejected) << command << ' ' << arguments.back();
+        }
+    }
+}
+
 TEST(Commands, AMatrixTextWithoutSevenCommasIsRejectedWithTheEditorsText)
 {
     for (std::string_view text : {"0", "", "1,2,3,4,5,6,7,8,", "1,2,3"}) {
         for (std::string_view command : {"convert", "show"}) {
-            const Outcome outcome = run({command, "matrix", text});
+            const Outcome outcome = run({command, "matrix", "--lenient", text});
             EXPECT_EQ(outcome.out, "");
             EXPECT_EQ(outcome.err, kMatrixError) << text;
             EXPECT_EQ(outcome.status, kRejected);
@@ -102,6 +156,25 @@ TEST(Commands, ConvertWritesTheBoardsWiring)
         // Columns first, then the order within each value, then the levels.
         {{"convert", "matrix", "--active-low", "--reverse", "--columns", "0xFF,0,0,0,0,0,0,0"},
          "0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE\n"},
+        {{"convert", "matrix", "--from-end", "0xFF,0,0,0,0,0,0,0x81"},
+         "0x81, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF\n"},
+        {{"convert", "matrix", "--from-end", "--columns", "0x80,0,0,0,0,0,0,0"},
+         "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80\n"},
+        // The chips' orders, and the same order as a list of segments.
+        {{"convert", "seg7", "--wiring", "max7219", "0x3F"}, "0x7E\n"},
+        {{"convert", "seg7", "--wiring=MAX7219", "-f", "bin", "0x80"}, "0b10000000\n"},
+        {{"convert", "seg7", "--segments", "dp,a,b,c,d,e,f,g", "0x3F"}, "0x7E\n"},
+        {{"convert", "seg7", "--segments", "a,f,b,g,c,dp,d,e", "0x3F"}, "0xEB\n"},
+        {{"convert", "seg7", "--wiring", "tm1637", "0x3F"}, "0x3F\n"},
+        {{"convert", "seg14", "--wiring", "ht16k33", "0x0C3F"}, "0x0C3F\n"},
+        {{"convert", "seg14", "--segments", "a,b,c,d,e,f,g1,g2,h,j,k,l,m,n,dp", "0x4001"},
+         "0x4001\n"},
+        {{"convert", "matrix", "--wiring", "ht16k33", "0x40,0x01,0x80,0,0,0,0,0"},
+         "0x01, 0x40, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00\n"},
+        {{"convert", "matrix", "--wiring", "max7219", "0x40,0x01,0x80,0,0,0,0,0"},
+         "0x40, 0x01, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00\n"},
+        // The chip's order before --reverse and --active-low: 0x30 mirrored, then inverted.
+        {{"convert", "seg7", "--wiring", "max7219", "--reverse", "--active-low", "0x06"}, "0xF3\n"},
     };
     for (const auto &[arguments, out] : cases)
         EXPECT_EQ(run(arguments).out, out) << arguments.back();
@@ -123,8 +196,10 @@ TEST(Commands, EachWiringOptionAloneUndoesItself)
     };
     for (const auto &[display, mask] : masks) {
         std::vector<std::string_view> options = {"--active-low", "--reverse"};
-        if (display == "matrix")
+        if (display == "matrix") {
             options.push_back("--columns");
+            options.push_back("--from-end");
+        }
         for (std::string_view option : options) {
             const std::string board = run({"convert", display, option, mask}).out;
             const std::string once = board.substr(0, board.size() - 1); // without its line break
@@ -137,18 +212,82 @@ TEST(Commands, EachWiringOptionAloneUndoesItself)
     }
 }
 
-TEST(Commands, CDeclarationsUseTheDisplaysType)
+// show, given what convert wrote with the same options, draws what the editor's mask lights: for
+// every wiring of every display, with every combination of the switches.
+TEST(Commands, ConvertThenShowDrawsTheEditorsPictureInEveryWiring)
+{
+    struct Display {
+        std::string_view name, mask;
+        std::vector<std::vector<std::string_view>> orders; // each wiring's options
+        std::vector<std::string_view> switches;
+    };
+    const Display displays[] = {
+        {"seg7",
+         "0x4B",
+         {{},
+          {"--wiring", "editor"},
+          {"--wiring", "max7219"},
+          {"--wiring", "tm1637"},
+          {"--wiring", "ht16k33"},
+          {"--segments", "a,f,b,g,c,dp,d,e"}},
+         {"--active-low", "--reverse"}},
+        {"seg14",
+         "0x2D09",
+         {{},
+          {"--wiring", "editor"},
+          {"--wiring", "ht16k33"},
+          {"--segments", "a,b,c,d,e,f,g1,g2,h,j,k,l,m,n,dp"}},
+         {"--active-low", "--reverse"}},
+        {"matrix",
+         "0xF0, 0x80, 0xE0, 0x80, 0x80, 0x00, 0x00, 0x01",
+         {{}, {"--wiring", "editor"}, {"--wiring", "max7219"}, {"--wiring", "ht16k33"}},
+         {"--active-low", "--reverse", "--columns", "--from-end"}},
+    };
+    int combinations = 0;
+    for (const Display &display : displays) {
+        const std::string picture = run({"show", display.name, display.mask}).out;
+        for (const auto &order : display.orders) {
+            for (unsigned flags = 0; flags < (1u << display.switches.size()); ++flags) {
+                std::vector<std::string_view> options = order;
+                for (std::size_t k = 0; k < display.switches.size(); ++k)
+                    if (flags & (1u << k))
+                        options.push_back(display.switches[k]);
+                std::vector<std::string_view> convert{"convert", display.name, display.mask};
+                convert.insert(convert.end(), options.begin(), options.end());
+                const std::string board = run(convert).out;
+                ASSERT_FALSE(board.empty());
+                const std::string boardMask = board.substr(0, board.size() - 1);
+                std::vector<std::string_view> show{"show", display.name, boardMask};
+                show.insert(show.end(), options.begin(), options.end());
+                std::string what = std::string(display.name) + " " + boardMask;
+                for (std::string_view option : options)
+                    what += " " + std::string(option);
+                EXPECT_EQ(run(show).out, picture) << what;
+                ++combinations;
+            }
+        }
+    }
+    EXPECT_EQ(combinations, 6 * 4 + 4 * 4 + 4 * 16);
+}
+
+TEST(Commands, CDeclarationsUseTheDisplaysTypeAndSayHowTheyWereMade)
 {
     const std::pair<std::vector<std::string_view>, std::string> cases[] = {
-        {{"convert", "seg7", "--c", "zero", "0x3F"}, "static const uint8_t zero[] = { 0x3F };\n"},
+        {{"convert", "seg7", "--c", "zero", "0x3F"},
+         "/* seg7, wiring editor, --format=hex */\n"
+         "static const uint8_t zero[] = { 0x3F };\n"},
         {{"convert", "seg14", "--c", "all", "-f", "dec", "32767"},
+         "/* seg14, wiring editor, --format=dec */\n"
          "static const uint16_t all[] = { 32767 };\n"},
         {{"convert", "matrix", "--c", "a", "-f", "bin", "1,0,0,0,0,0,0,128"},
+         "/* matrix, wiring editor, --format=bin */\n"
          "static const uint8_t a[] = { 0b00000001, 0b00000000, 0b00000000, 0b00000000, "
          "0b00000000, 0b00000000, 0b00000000, 0b10000000 };\n"},
-        {{"text", "seg7", "--c", "pi", "3.14"},
-         "static const uint8_t pi[] = { 0xCF, 0x06, 0x66 };\n"},
+        {{"text", "seg7", "--c", "pi", "--wiring", "max7219", "3.14"},
+         "/* seg7, wiring max7219, --format=hex */\n"
+         "static const uint8_t pi[] = { 0xF9, 0x30, 0x33 };\n"},
         {{"text", "seg14", "--c", "hi", "HI"},
+         "/* seg14, wiring editor, --format=hex */\n"
          "static const uint16_t hi[] = { 0x00F6, 0x1209 };\n"},
     };
     for (const auto &[arguments, out] : cases)
@@ -220,7 +359,33 @@ TEST(Commands, PicturesBecomeOneLinePerModuleAndFramesAreParagraphs)
     EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png"}), one).out,
               "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n");
     EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png", "--columns", "--c", "p"}), one).out,
+              "/* matrix, wiring editor, --format=hex, --columns */\n"
               "static const uint8_t p[] = { 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01 };\n");
+    // Several modules or frames are nested arrays, named after the first file by default.
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "sign-1.png", "--emit", "c"}),
+                           std::vector<FrameModules>{{corners, left}})
+                  .out,
+              "/* matrix, wiring editor, --format=hex */\n"
+              "#define sign_1_MODULES 2\n"
+              "static const uint8_t sign_1[sign_1_MODULES][8] = {\n"
+              "    { 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01 },\n"
+              "    { 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80 }\n"
+              "};\n");
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "walk.gif", "--emit", "python", "--name",
+                                         "walk", "-f", "dec"}),
+                           std::vector<FrameModules>{{corners}, {left}})
+                  .out,
+              "# matrix, wiring editor, --format=dec\n"
+              "walk_FRAMES = 2\n"
+              "walk_MODULES = 1\n"
+              "walk = [\n"
+              "    [\n"
+              "        [128, 0, 0, 0, 0, 0, 0, 1]\n"
+              "    ],\n"
+              "    [\n"
+              "        [128, 128, 128, 128, 128, 128, 128, 128]\n"
+              "    ]\n"
+              "]\n");
 
     const std::vector<FrameModules> twoFramesOfTwo{{corners, left}, {left, corners}};
     EXPECT_EQ(pictureMasks(invocationOf({"image", "a.gif", "-f", "dec"}), twoFramesOfTwo).out,
@@ -280,9 +445,25 @@ TEST(Commands, StoredPrintsOneLinePerDisplayAsTheEditorReadsThem)
                          "matrix: 0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00\n");
     EXPECT_EQ(plain.status, kDone);
     EXPECT_EQ(storedMaskLines(invocationOf({"stored", "--c", "saved", "-f", "dec"}), stored).out,
+              "/* seg7, wiring editor, --format=dec */\n"
               "static const uint8_t saved_seg7[] = { 129 };\n"
+              "/* seg14, wiring editor, --format=dec */\n"
               "static const uint16_t saved_seg14[] = { 32767 };\n"
+              "/* matrix, wiring editor, --format=dec */\n"
               "static const uint8_t saved_matrix[] = { 0, 24, 36, 66, 126, 66, 66, 0 };\n");
+    EXPECT_EQ(storedMaskLines(invocationOf({"stored", "--emit", "python"}), stored).out,
+              "# seg7, wiring editor, --format=hex\n"
+              "masks_seg7 = [0x81]\n"
+              "# seg14, wiring editor, --format=hex\n"
+              "masks_seg14 = [0x7FFF]\n"
+              "# matrix, wiring editor, --format=hex\n"
+              "masks_matrix = [0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00]\n");
+    // JSON: one array of the three objects.
+    const std::string json =
+        storedMaskLines(invocationOf({"stored", "--emit", "json"}), stored).out;
+    EXPECT_EQ(json.substr(0, 17), "[\n{\n  \"display\": ") << json;
+    EXPECT_EQ(json.substr(json.size() - 6), "]\n}\n]\n") << json;
+    EXPECT_NE(json.find("\"masks\": [129]\n},\n{"), std::string::npos) << json;
     EXPECT_EQ(storedMaskLines(invocationOf({"stored", "--active-low", "--columns"}), stored).out,
               "seg7: 0x7E\nseg14: 0x0000\n"
               "matrix: 0xFF, 0xE1, 0xD7, 0xB7, 0xB7, 0xD7, 0xE1, 0xFF\n");
@@ -349,8 +530,10 @@ TEST(Commands, HelpShowsEveryCommandAndOptionWithAnExample)
     const std::string help = helpOutcome().out;
     for (std::string_view item :
          {"convert DISPLAY [MASK]", "show DISPLAY [MASK]", "text DISPLAY TEXT", "image FILE...",
-          "stored", "-f, --format=FORMAT", "--c=NAME", "--active-low", "--reverse", "--columns",
-          "--invert", "--chain=ORDER", "--scale", "-h, --help", "--version"}) {
+          "stored", "-f, --format=FORMAT", "--wiring=NAME", "--segments=LIST", "--emit=LANGUAGE",
+          "--name=NAME", "--c=NAME", "--progmem", "--active-low", "--reverse", "--columns",
+          "--from-end", "--lenient", "--invert", "--chain=ORDER", "--scale", "-h, --help",
+          "--version"}) {
         const std::size_t at = help.find(item);
         ASSERT_NE(at, std::string::npos) << item;
         // The line after the item's description holds an example of it.
@@ -359,6 +542,28 @@ TEST(Commands, HelpShowsEveryCommandAndOptionWithAnExample)
         EXPECT_LT(help.substr(at, example - at).size(), 260u) << item;
     }
     EXPECT_EQ(versionOutcome().out.substr(0, 23), "quillet-mask (Quillet) ");
+}
+
+// The help's table of wirings is written from the table the program converts with.
+TEST(Commands, HelpListsEveryWiringWithItsBitOrders)
+{
+    const std::string help = helpOutcome().out;
+    for (const quillet::NamedWiring &named : quillet::kNamedWirings) {
+        const std::size_t at = help.find("\n  " + std::string(named.name) + " ");
+        ASSERT_NE(at, std::string::npos) << named.name;
+        const std::string_view rows = std::string_view(help).substr(at, 300);
+        if (named.seg7) {
+            EXPECT_NE(rows.find("seg7    " + quillet::segmentNames(*named.seg7)), rows.npos);
+        }
+        if (named.seg14) {
+            EXPECT_NE(rows.find("seg14   " + quillet::segmentNames(*named.seg14)), rows.npos);
+        }
+        if (named.matrix) {
+            EXPECT_NE(rows.find("matrix  " + quillet::columnNames(*named.matrix)), rows.npos);
+        }
+    }
+    EXPECT_NE(help.find("  max7219  no-decode mode\n           seg7    dp a b c d e f g\n"),
+              std::string::npos);
 }
 
 TEST(Terminal, UnicodeArtOnlyForAUtf8Codeset)

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace {
 
@@ -75,7 +78,35 @@ TEST(Process, ExitStatusesAndMessages)
         {{"convert", "seg7", "0x3F"}, 0, "0x3F\n", ""},
         {{"convert", "d2", "-f", "bin", "0x4001"}, 0, "0b0100000000000001\n", ""},
         {{"text", "seg7", "--active-low", "3.14"}, 0, "0x30, 0xF9, 0x99\n", ""},
-        {{"convert", "matrix", "0"}, 1, "", kMatrixError},
+        {{"convert", "matrix", "0"},
+         1,
+         "",
+         "quillet-mask: the matrix takes 8 values separated by commas, not 1: '0'\n"},
+        {{"convert", "matrix", "--lenient", "0"}, 1, "", kMatrixError},
+        // A typo in a build script fails loudly, and only with --lenient reads as the editor's.
+        {{"convert", "seg7", "garbage"},
+         1,
+         "",
+         "quillet-mask: 'garbage' is not a number: a mask is hex (0x3F or h3F), binary (0b111111 "
+         "or b111111) or decimal (63)\n"},
+        {{"convert", "seg7", "--lenient", "garbage"}, 0, "0x00\n", ""},
+        {{"show", "seg7", "0x1FF"},
+         1,
+         "",
+         "quillet-mask: '0x1FF' is out of range: seg7 takes one number from 0 to 255\n"},
+        {{"convert", "seg7", "--wiring", "max7219", "0x3F"}, 0, "0x7E\n", ""},
+        {{"text", "seg7", "--segments", "dp,a,b,c,d,e,f,g", "-f", "dec", "0-"}, 0, "126, 1\n", ""},
+        {{"convert", "seg14", "--wiring", "max7219", "1"},
+         2,
+         "",
+         "quillet-mask: max7219 drives seg7 and matrix, not seg14\n"
+         "quillet-mask: try 'quillet-mask --help' for more\n"},
+        {{"convert", "seg7", "--segments", "a,b", "1"},
+         2,
+         "",
+         "quillet-mask: --segments: missing c, d, e, f, g and dp (seg7 takes each of a b c d e f "
+         "g dp once)\n"
+         "quillet-mask: try 'quillet-mask --help' for more\n"},
         {{"text", "seg7", "A~"}, 1, "", "quillet-mask: no seg7 glyph for \"~\" at position 2\n"},
         {{"convert", "seg9", "1"},
          2,
@@ -119,7 +150,13 @@ TEST(Process, MasksComeFromStandardInputWithoutAnOperandOrWithADash)
 
     const Finished rejected = run({"convert", "matrix"}, "1,2,3\n");
     EXPECT_EQ(rejected.status, 1);
-    EXPECT_EQ(rejected.err, kMatrixError);
+    EXPECT_EQ(rejected.out, "");
+    EXPECT_EQ(rejected.err,
+              "quillet-mask: the matrix takes 8 values separated by commas, not 3: '1,2,3'\n");
+    const Finished typo = run({"convert", "seg7"}, "0x3G\n");
+    EXPECT_EQ(typo.status, 1);
+    EXPECT_EQ(typo.out, "");
+    EXPECT_EQ(typo.err, "quillet-mask: '0x3G' is not wholly a number\n");
 }
 
 TEST(Process, ShowDrawsInUnicodeOnlyForAUtf8Locale)
@@ -135,60 +172,193 @@ TEST(Process, ShowDrawsInUnicodeOnlyForAUtf8Locale)
     EXPECT_EQ(ascii.out, " -----\n|     |\n|     |\n .....\n|     |\n|     |\n -----  .\n");
 }
 
-// The declarations compile with the system's C compiler and hold the values convert writes.
-TEST(Process, CDeclarationsCompileAndHoldTheMasks)
+// What a compiler or an interpreter made of the source: its exit status, and what it printed.
+Finished compileAndRun(const QString &compiler, const QStringList &arguments, const QString &binary)
 {
+    const Finished compiled = runProgram(compiler, arguments);
+    if (compiled.status != 0)
+        return compiled;
+    return runProgram(binary, {});
+}
+
+// The values a plain run prints (one list, or a line per module), as one line of numbers.
+QByteArray flattened(const QByteArray &plain)
+{
+    QByteArray out = plain.simplified();
+    out.replace(", ", " ");
+    return out + '\n';
+}
+
+QString rustCompiler()
+{
+    const QString onPath = QStandardPaths::findExecutable("rustc");
+    if (!onPath.isEmpty())
+        return onPath;
+    const QString fromRustup = QDir::homePath() + "/.cargo/bin/rustc";
+    return QFileInfo(fromRustup).isExecutable() ? fromRustup : QString();
+}
+
+// The masks in each language: C compiled as C99 and as C++17, Python and JSON read by Python,
+// Rust compiled where rustc is installed; each prints its values, which must be those of a
+// plain run in decimal, and its counts.
+TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
+{
+    using namespace testsupport;
     const QString cc = QStandardPaths::findExecutable("cc");
-    ASSERT_FALSE(cc.isEmpty()) << "the tests need a C compiler, cc";
+    const QString cxx = QStandardPaths::findExecutable("c++");
+    const QString python = QStandardPaths::findExecutable("python3");
+    ASSERT_FALSE(cc.isEmpty() || cxx.isEmpty() || python.isEmpty())
+        << "the tests need cc, c++ and python3";
+    const QString rustc = rustCompiler();
     QTemporaryDir dir;
+
+    // Two frames of two modules, and a sign of two rows of two modules.
+    const std::string walk =
+        gifOf(16, 8, {GifFrame::filled(0, 0, 16, 8, kGifBlack).set(0, 0, kGifWhite),
+                      GifFrame::filled(0, 0, 16, 8, kGifBlack).set(9, 1, kGifWhite)});
+    const QString gif = dir.filePath("walk-cycle.gif");
+    QFile gifFile(gif);
+    ASSERT_TRUE(gifFile.open(QIODevice::WriteOnly));
+    gifFile.write(walk.data(), qint64(walk.size()));
+    gifFile.close();
+    QImage sign(16, 16, QImage::Format_RGB32);
+    sign.fill(Qt::black);
+    sign.setPixelColor(15, 15, Qt::white);
+    const QString png = dir.filePath("sign.png");
+    ASSERT_TRUE(sign.save(png));
+
     struct Case {
-        QStringList arguments;
-        const char *type;
+        QStringList arguments; // with --name NAME, and without --emit
+        const char *type;      // of C
+        int frames, modules;   // the counts written beside the array; 0 for none
     };
     const Case cases[] = {
-        {{"convert", "seg7", "--c", "d1", "-f", "hex", "0x3F"}, "uint8_t"},
-        {{"convert", "seg14", "--c", "d2", "-f", "bin", "0x4001"}, "uint16_t"},
-        {{"convert", "matrix", "--c", "m", "-f", "dec", "0,24,36,66,126,66,66,0"}, "uint8_t"},
-        {{"text", "seg14", "--c", "word", "--active-low", "Hi."}, "uint16_t"},
-        {{"text", "seg7", "--c", "pi", "-f", "bin", "--reverse", "3.14"}, "uint8_t"},
+        {{"convert", "seg7", "--name", "d1", "-f", "hex", "0x3F"}, "uint8_t", 0, 0},
+        {{"convert", "seg14", "--name", "d2", "-f", "bin", "0x4001"}, "uint16_t", 0, 0},
+        {{"text", "seg14", "--name", "word", "--active-low", "Hi."}, "uint16_t", 0, 0},
+        {{"text", "seg7", "--name", "digits", "--wiring", "max7219", "0123456789"}, "uint8_t", 0,
+         0},
+        {{"convert", "matrix", "--name", "heart", "--wiring", "ht16k33", "--from-end",
+          "0,0x66,0xFF,0xFF,0x7E,0x3C,0x18,0"},
+         "uint8_t", 0, 0},
+        {{"image", "--name", "sign", "--chain", "right-first", png}, "uint8_t", 0, 4},
+        {{"image", "--name", "walk", "-f", "bin", gif}, "uint8_t", 2, 2},
     };
     for (const Case &c : cases) {
         const std::string what = c.arguments.join(' ').toStdString();
-        const Finished declaration = run(c.arguments);
-        ASSERT_EQ(declaration.status, 0) << what;
-        const QString name = c.arguments[c.arguments.indexOf("--c") + 1];
-        QFile source(dir.filePath(name + ".c"));
-        ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-        source.write("#include <stdint.h>\n#include <stdio.h>\n" + declaration.out +
-                     "int main(void)\n{\n"
-                     "    for (unsigned i = 0; i < sizeof " +
-                     name.toUtf8() + " / sizeof " + name.toUtf8() +
-                     "[0]; ++i)\n"
-                     "        printf(\"%s%u\", i ? \", \" : \"\", (unsigned)" +
-                     name.toUtf8() +
-                     "[i]);\n"
-                     "    printf(\"\\n\");\n"
-                     "    return 0;\n}\n");
-        source.close();
-        const QString binary = dir.filePath(name);
-        QProcess compiler;
-        compiler.start(cc, {"-Wall", "-Wextra", "-Werror", "-o", binary, source.fileName()});
-        ASSERT_TRUE(compiler.waitForFinished(60000)) << what;
-        ASSERT_EQ(compiler.exitCode(), 0) << what << "\n"
-                                          << compiler.readAllStandardError().toStdString();
-        EXPECT_TRUE(declaration.out.contains(QByteArray("static const ") + c.type)) << what;
+        const QString name = c.arguments[c.arguments.indexOf("--name") + 1];
+        QStringList plain = c.arguments;
+        plain.remove(plain.indexOf("--name"), 2);
+        if (const int format = plain.indexOf("-f"); format >= 0)
+            plain.remove(format, 2);
+        plain << "-f" << "dec";
+        const QByteArray values = flattened(run(plain).out);
+        QByteArray counts;
+        if (c.frames > 0)
+            counts += QByteArray::number(c.frames) + ' ';
+        if (c.modules > 0)
+            counts += QByteArray::number(c.modules) + ' ';
+        const QByteArray expected = counts + values;
+        const auto emitted = [&](const char *language) {
+            const Finished source = run(QStringList(c.arguments) << "--emit" << language);
+            EXPECT_EQ(source.status, 0) << what << " --emit " << language;
+            return source.out;
+        };
 
-        // The compiled values are those of the same command in decimal.
-        QStringList decimal = c.arguments;
-        decimal.removeAt(decimal.indexOf("--c") + 1);
-        decimal.removeAll("--c");
-        const int format = decimal.indexOf("-f");
-        if (format >= 0)
-            decimal.remove(format, 2);
-        decimal.insert(2, "-f");
-        decimal.insert(3, "dec");
-        EXPECT_EQ(runProgram(binary, {}).out, run(decimal).out) << what;
+        // C: the counts, then every value through a pointer to the first.
+        const QByteArray cSource = emitted("c");
+        EXPECT_TRUE(cSource.contains(QByteArray("static const ") + c.type)) << what;
+        QByteArray printCounts;
+        if (c.frames > 0)
+            printCounts += "    printf(\"%d \", " + name.toUtf8() + "_FRAMES);\n";
+        if (c.modules > 0)
+            printCounts += "    printf(\"%d \", " + name.toUtf8() + "_MODULES);\n";
+        const QByteArray element = QByteArray(c.type);
+        QFile cFile(dir.filePath(name + ".c"));
+        ASSERT_TRUE(cFile.open(QIODevice::WriteOnly));
+        cFile.write("#include <stdint.h>\n#include <stdio.h>\n" + cSource +
+                    "int main(void)\n{\n" + printCounts + "    const " + element +
+                    " *first = (const " + element + " *)" + name.toUtf8() +
+                    ";\n"
+                    "    for (unsigned i = 0; i < sizeof " +
+                    name.toUtf8() + " / sizeof *first; ++i)\n" +
+                    "        printf(\"%s%u\", i ? \" \" : \"\", (unsigned)first[i]);\n"
+                    "    printf(\"\\n\");\n"
+                    "    return 0;\n}\n");
+        cFile.close();
+        const QString binary = dir.filePath(name);
+        for (const auto &[compiler, standard] : {std::pair{cc, "-std=c99"}, {cxx, "-std=c++17"}}) {
+            const Finished ran = compileAndRun(
+                compiler,
+                {standard, "-Wall", "-Wextra", "-Werror", "-x",
+                 compiler == cc ? "c" : "c++", "-o", binary, cFile.fileName()},
+                binary);
+            EXPECT_EQ(ran.out, expected) << what << " as " << standard << "\n"
+                                         << ran.err.toStdString();
+        }
+
+        // Python and JSON, read by Python; the counts are names of their own in Python.
+        const QString reader = dir.filePath("read.py");
+        QFile script(reader);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("import ast, json, sys\n"
+                     "def flat(v):\n"
+                     "    return [x for i in v for x in flat(i)] if isinstance(v, list) else [v]\n"
+                     "text = open(sys.argv[2]).read()\n"
+                     "if sys.argv[1] == 'json':\n"
+                     "    data = json.loads(text)\n"
+                     "    print(data['display'], data['wiring'], ' '.join(data['options']))\n"
+                     "    values = flat(data['masks'])\n"
+                     "    counts = []\n"
+                     "else:\n"
+                     "    names = {}\n"
+                     "    for node in ast.parse(text).body:\n"
+                     "        names[node.targets[0].id] = ast.literal_eval(node.value)\n"
+                     "    counts = [names[n] for n in (sys.argv[3] + '_FRAMES', sys.argv[3] + "
+                     "'_MODULES') if n in names]\n"
+                     "    values = flat(names[sys.argv[3]])\n"
+                     "print(' '.join(str(v) for v in counts + values))\n");
+        script.close();
+        for (const char *language : {"python", "json"}) {
+            QFile source(dir.filePath(name + "." + language));
+            ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+            source.write(emitted(language));
+            source.close();
+            const Finished read = runProgram(python, {reader, language, source.fileName(), name});
+            EXPECT_EQ(read.status, 0) << what << " " << language << "\n" << read.err.toStdString();
+            if (QByteArray(language) == "python") {
+                EXPECT_EQ(read.out, expected) << what;
+            } else {
+                const QList<QByteArray> lines = read.out.split('\n');
+                ASSERT_GE(lines.size(), 2) << what;
+                EXPECT_TRUE(lines[0].startsWith(plain[0] == "image" ? "matrix " : plain[1].toUtf8()))
+                    << lines[0].toStdString();
+                EXPECT_EQ(lines[1] + '\n', values) << what;
+            }
+        }
+
+        // Rust: the counts and the values through the array's Debug form.
+        if (rustc.isEmpty())
+            continue;
+        QByteArray printRust = "fn main() {\n";
+        if (c.frames > 0)
+            printRust += "    print!(\"{} \", " + name.toUtf8() + "_FRAMES);\n";
+        if (c.modules > 0)
+            printRust += "    print!(\"{} \", " + name.toUtf8() + "_MODULES);\n";
+        printRust += "    let all = format!(\"{:?}\", " + name.toUtf8() +
+                     ");\n"
+                     "    println!(\"{}\", all.replace(['[', ']', ','], \"\")"
+                     ".split_whitespace().collect::<Vec<_>>().join(\" \"));\n}\n";
+        QFile rust(dir.filePath(name + ".rs"));
+        ASSERT_TRUE(rust.open(QIODevice::WriteOnly));
+        rust.write(emitted("rust") + printRust);
+        rust.close();
+        const Finished ran = compileAndRun(
+            rustc, {"--edition", "2021", "-D", "warnings", "-o", binary, rust.fileName()}, binary);
+        EXPECT_EQ(ran.out, expected) << what << " in Rust\n" << ran.err.toStdString();
     }
+    if (rustc.isEmpty())
+        std::cout << "no rustc: the Rust was not compiled\n";
 }
 
 TEST(Process, PicturesAreCutIntoModulesThroughTheQtModule)

@@ -1,11 +1,14 @@
 // Board wirings: known masks in every combination, and each transform undone by itself.
 #include "core/maskformat.h"
+#include "core/namedwiring.h"
 #include "core/wiring.h"
 #include "tests/support/testdisplays.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <set>
 
 using namespace quillet;
 using test::matrixFromRows;
@@ -22,14 +25,83 @@ constexpr Wiring kColumns{.columns = true};
 constexpr Wiring kColumnsReversed{.reverse = true, .columns = true};
 constexpr Wiring kEverything{.activeLow = true, .reverse = true, .columns = true};
 
+// Every named wiring's orders, and a board's own list, under every combination of the switches.
 std::vector<Wiring> everyWiring()
 {
+    std::vector<Wiring> orders;
+    for (const NamedWiring &named : kNamedWirings)
+        orders.push_back(withOrdersOf(named, {}));
+    Wiring ownList;
+    ownList.seg7 = seg7Order("a,f,b,g,c,dp,d,e");
+    ownList.seg14 = seg14Order("a,b,c,d,e,f,g1,g2,h,j,k,l,m,n,dp");
+    ownList.matrix = ColumnOrder{3, 1, 4, 0, 5, 2, 6, 7};
+    orders.push_back(ownList);
+
     std::vector<Wiring> all;
-    for (int flags = 0; flags < 8; ++flags)
-        all.push_back({.activeLow = (flags & 1) != 0,
-                       .reverse = (flags & 2) != 0,
-                       .columns = (flags & 4) != 0});
+    for (const Wiring &order : orders) {
+        for (int flags = 0; flags < 16; ++flags) {
+            Wiring wiring = order;
+            wiring.activeLow = (flags & 1) != 0;
+            wiring.reverse = (flags & 2) != 0;
+            wiring.columns = (flags & 4) != 0;
+            wiring.fromEnd = (flags & 8) != 0;
+            all.push_back(wiring);
+        }
+    }
     return all;
+}
+
+using Grid = std::array<std::array<bool, kMatrixSize>, kMatrixSize>; // [y][x]
+
+Grid gridOf(const std::array<int, kMatrixSize> &rows)
+{
+    Grid grid{};
+    for (int y = 0; y < kMatrixSize; ++y)
+        for (int x = 0; x < kMatrixSize; ++x)
+            grid[y][x] = (rows[y] >> (7 - x)) & 1;
+    return grid;
+}
+
+// The eight ways to turn or mirror a square, each as where the dot (x, y) comes from.
+std::vector<Grid> turnsAndMirrors(const Grid &grid)
+{
+    const std::function<std::pair<int, int>(int, int)> sources[] = {
+        [](int x, int y) {
+            return std::pair{x, y};
+        },
+        [](int x, int y) {
+            return std::pair{7 - x, y};
+        },
+        [](int x, int y) {
+            return std::pair{x, 7 - y};
+        },
+        [](int x, int y) {
+            return std::pair{7 - x, 7 - y};
+        },
+        [](int x, int y) {
+            return std::pair{y, x};
+        },
+        [](int x, int y) {
+            return std::pair{7 - y, x};
+        },
+        [](int x, int y) {
+            return std::pair{y, 7 - x};
+        },
+        [](int x, int y) {
+            return std::pair{7 - y, 7 - x};
+        },
+    };
+    std::vector<Grid> out;
+    for (const auto &source : sources) {
+        Grid turned{};
+        for (int y = 0; y < kMatrixSize; ++y)
+            for (int x = 0; x < kMatrixSize; ++x) {
+                const auto [sx, sy] = source(x, y);
+                turned[y][x] = grid[sy][sx];
+            }
+        out.push_back(turned);
+    }
+    return out;
 }
 
 } // namespace
@@ -124,6 +196,76 @@ TEST(Wiring, MatrixRowsColumnsAndBitOrder)
         EXPECT_EQ(rowsOf(wired(matrixFromRows(c.editor), c.wiring)), c.board) << c.what;
 }
 
+TEST(Wiring, FromEndWritesTheOtherEndsValueFirst)
+{
+    using Rows = std::array<int, kMatrixSize>;
+    const Rows topRow{255, 0, 0, 0, 0, 0, 0, 0};
+    const Rows leftColumn{128, 128, 128, 128, 128, 128, 128, 128};
+    EXPECT_EQ(rowsOf(wired(matrixFromRows(topRow), {.fromEnd = true})),
+              (Rows{0, 0, 0, 0, 0, 0, 0, 255}));
+    EXPECT_EQ(rowsOf(wired(matrixFromRows(leftColumn), {.columns = true})),
+              (Rows{255, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(rowsOf(wired(matrixFromRows(leftColumn), {.columns = true, .fromEnd = true})),
+              (Rows{0, 0, 0, 0, 0, 0, 0, 255}));
+    // The top left dot: from the end it is the last value's left bit, or with --columns the
+    // last column's top bit; reversed as well, the last value's bit 0.
+    const Rows topLeft{128, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(rowsOf(wired(matrixFromRows(topLeft), {.reverse = true, .fromEnd = true})),
+              (Rows{0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(rowsOf(wired(matrixFromRows(topLeft), {.columns = true, .fromEnd = true})),
+              (Rows{0, 0, 0, 0, 0, 0, 0, 128}));
+}
+
+// --columns, --reverse and --from-end: the board's values, drawn as rows, are the picture turned
+// or mirrored, a different one of the eight for each combination.
+TEST(Wiring, TheThreeMatrixSwitchesGiveTheEightOrientations)
+{
+    const std::array<int, kMatrixSize> flag{0xF0, 0x80, 0xE0, 0x80, 0x80, 0x00, 0x00, 0x01};
+    const std::vector<Grid> expected = turnsAndMirrors(gridOf(flag));
+    ASSERT_EQ(std::set<Grid>(expected.begin(), expected.end()).size(), 8u)
+        << "the picture must differ in each orientation";
+    std::set<Grid> seen;
+    for (int flags = 0; flags < 8; ++flags) {
+        const Wiring wiring{
+            .reverse = (flags & 1) != 0, .columns = (flags & 2) != 0, .fromEnd = (flags & 4) != 0};
+        const Grid board = gridOf(rowsOf(wired(matrixFromRows(flag), wiring)));
+        EXPECT_NE(std::find(expected.begin(), expected.end(), board), expected.end()) << flags;
+        seen.insert(board);
+    }
+    EXPECT_EQ(seen.size(), 8u);
+}
+
+TEST(Wiring, OrdersPlaceEachElementAtItsBit)
+{
+    // The i-th of an order is the board's bit N - 1 - i.
+    const Seg7Order max7219 = seg7Order("dp,a,b,c,d,e,f,g");
+    for (int element = 0; element < kD1Segments; ++element) {
+        D1Bits one{};
+        one[element] = kLit;
+        const int expectedBit = element == 7 ? 7 : 6 - element; // DP 7, A 6 ... G 0
+        EXPECT_EQ(d1Mask(ordered(one, max7219)), 1u << expectedBit) << element;
+        EXPECT_EQ(unordered(ordered(one, max7219), max7219), one) << element;
+    }
+    const ColumnOrder ht16k33{0, 7, 6, 5, 4, 3, 2, 1};
+    MatrixBits dot{};
+    dot[1][2] = kLit; // column 1 of row 2
+    EXPECT_EQ(rowsOf(ordered(dot, ht16k33)),
+              (std::array<int, kMatrixSize>{0, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(unordered(ordered(dot, ht16k33), ht16k33), dot);
+}
+
+TEST(Wiring, BoardTextIsTheFormattersTextOfTheWiredState)
+{
+    const D1Bits zero = bitsOf<D1Bits>(0x3F);
+    Wiring max7219;
+    max7219.seg7 = seg7Order("dp,a,b,c,d,e,f,g");
+    EXPECT_EQ(boardText(zero, max7219, OutputFormat::Hex), "0x7E");
+    EXPECT_EQ(boardText(zero, max7219, OutputFormat::Bin), "0b01111110");
+    EXPECT_EQ(boardText(bitsOf<D2Bits>(1), kActiveLow, OutputFormat::Dec), "32766");
+    EXPECT_EQ(boardText(matrixFromRows({128, 0, 0, 0, 0, 0, 0, 0}), kColumns, OutputFormat::Hex),
+              "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00");
+}
+
 TEST(Wiring, EachTransformUndoesItself)
 {
     for (std::uint32_t v = 0; v < 256; ++v) {
@@ -145,6 +287,7 @@ TEST(Wiring, EachTransformUndoesItself)
         ASSERT_EQ(activeLow(activeLow(m)), m);
         ASSERT_EQ(reversed(reversed(m)), m);
         ASSERT_EQ(transposed(transposed(m)), m);
+        ASSERT_EQ(fromEnd(fromEnd(m)), m);
     }
 }
 
@@ -159,9 +302,9 @@ TEST(Wiring, UnwiredReadsTheBoardBackInEveryCombination)
             for (int &row : rows)
                 row = static_cast<int>(random() & 0xFF);
             const MatrixBits m = matrixFromRows(rows);
-            ASSERT_EQ(unwired(wired(d1, wiring), wiring), d1);
-            ASSERT_EQ(unwired(wired(d2, wiring), wiring), d2);
-            ASSERT_EQ(unwired(wired(m, wiring), wiring), m);
+            ASSERT_EQ(unwired(wired(d1, wiring), wiring), d1) << segmentNames(wiring.seg7);
+            ASSERT_EQ(unwired(wired(d2, wiring), wiring), d2) << segmentNames(wiring.seg14);
+            ASSERT_EQ(unwired(wired(m, wiring), wiring), m) << columnNames(wiring.matrix);
         }
     }
 }

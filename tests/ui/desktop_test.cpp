@@ -126,15 +126,30 @@ protected:
 
     int aboutWindows() const { return visibleWindows("^About Quillet$"); }
 
-    // A left click at a point of the main window. (Not with --sync, which waits for a pointer
-    // motion that never comes when the pointer is there already.)
-    void click(QPoint inWindow) const
+    // The program's windows on the screen: the main window, and a menu while one is open.
+    int programWindows() const
+    {
+        const QByteArray ids =
+            run("xdotool", {"search", "--onlyvisible", "--classname", "^quillet$"}, environment)
+                .text.trimmed();
+        return ids.isEmpty() ? 0 : static_cast<int>(ids.split('\n').size());
+    }
+
+    // A click at a point of the main window, with the left button unless told otherwise. (Not
+    // with --sync, which waits for a pointer motion that never comes when the pointer is there
+    // already.)
+    void click(QPoint inWindow, int button = 1) const
     {
         const QPoint at = windowOrigin + inWindow;
         const QStringList clickThere = {"mousemove", QString::number(at.x()),
-                                        QString::number(at.y()), "click", "1"};
+                                        QString::number(at.y()), "click", QString::number(button)};
         const Output done = run("xdotool", clickThere, environment);
         ASSERT_EQ(done.exitCode, 0) << "xdotool failed to click";
+    }
+
+    void pressKey(const QString &key) const
+    {
+        ASSERT_EQ(run("xdotool", {"key", key}, environment).exitCode, 0) << "xdotool failed";
     }
 
     template <typename Condition> static bool waitFor(Condition condition)
@@ -178,6 +193,7 @@ constexpr QPoint kVersionLabel(860, 437);
 constexpr QPoint kSegmentA(110, 50);
 constexpr QPoint kD2FillButton(448, 58);
 constexpr QPoint kTopLeftDot(550, 50);
+constexpr QPoint kD1Field(115, 356);
 
 TEST_F(DesktopTest, PressThatClosesTheAboutWindowAlsoDoesItsWork)
 {
@@ -213,6 +229,42 @@ TEST_F(DesktopTest, PressThatClosesTheAboutWindowAlsoDoesItsWork)
     EXPECT_EQ(stored.getStringValue(preferencesschema::kD2, ""), "32767") << "F was not pressed";
     EXPECT_EQ(stored.getStringValue(preferencesschema::kMatrix, ""), "128, 0, 0, 0, 0, 0, 0, 0")
         << "the dot was not toggled";
+}
+
+// The copy menu as a user meets it: opened with the right button, an item chosen from the
+// keyboard, and the X clipboard read by another program, as a firmware editor would paste it.
+TEST_F(DesktopTest, TheRightButtonOpensTheCopyMenuAndItsCopyReachesOtherPrograms)
+{
+    if (!installed("xclip"))
+        GTEST_SKIP() << "xclip is not installed";
+    ASSERT_NO_FATAL_FAILURE(start(program, QUILLET_BINARY, {}));
+    click(kSegmentA); // D1's mask is 1: 0b00000001 in the first start's format
+
+    click(kD1Field, 3);
+    ASSERT_TRUE(waitFor([this] { return programWindows() == 2; })) << "no menu opened";
+    pressKey("Up"); // from no item to the last one, "Copy as C declaration"
+    pressKey("Return");
+    ASSERT_TRUE(waitFor([this] { return programWindows() == 1; })) << "the menu stayed open";
+    QByteArray pasted;
+    const bool copied = waitFor([this, &pasted] {
+        pasted = run("xclip", {"-o", "-selection", "clipboard"}, environment).text;
+        return !pasted.isEmpty();
+    });
+    EXPECT_TRUE(copied) << "nothing on the clipboard";
+    EXPECT_EQ(pasted, "/* seg7, wiring editor, --format=bin */\n"
+                      "static const uint8_t seg7[] = { 0b00000001 };\n");
+
+    // The Menu key opens one menu, at the field with the focus, and Escape closes it.
+    pressKey("Menu");
+    EXPECT_TRUE(waitFor([this] { return programWindows() == 2; })) << "the Menu key opened none";
+    QThread::msleep(200); // long enough for a second menu to show, if one came
+    EXPECT_EQ(programWindows(), 2);
+    pressKey("Escape");
+    EXPECT_TRUE(waitFor([this] { return programWindows() == 1; }));
+
+    closeProgram(program.processId(), program);
+    classPreferences stored("Tovarin", "Quillet");
+    EXPECT_EQ(stored.getStringValue(preferencesschema::kD1, ""), "1") << "the copy changed D1";
 }
 
 TEST_F(DesktopTest, DarkGtkThemeGivesADarkReadableWindow)

@@ -1,0 +1,182 @@
+// The copy menu's items come from the table of named wirings, and their texts from the same
+// writers as quillet-mask's, so the clipboard holds what `quillet-mask convert` would print.
+#include "ui/copymenu.h"
+
+#include "core/maskformat.h"
+#include "core/namedwiring.h"
+#include "core/sourcecode.h"
+#include "core/wiring.h"
+#include "ui/main.h"
+#include "ui/radiogroup.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <vector>
+
+// quillet::Display stays qualified: Qt's X11 header declares a global Display.
+using quillet::Wiring;
+
+namespace {
+
+// One item: what the menu says, what the status line says was done, and how.
+struct CopyChoice {
+    QString item;
+    QString done;
+    Wiring wiring;
+    bool cDeclaration = false;
+};
+
+std::vector<CopyChoice> choicesFor(quillet::Display display)
+{
+    std::vector<CopyChoice> choices;
+    for (const quillet::NamedWiring &named : quillet::kNamedWirings) {
+        if (named.chip.empty() || !quillet::drives(named, display))
+            continue;
+        const QString chip = QString::fromUtf8(named.chip.data(), qsizetype(named.chip.size()));
+        choices.push_back({"Copy for " + chip, "for " + chip, withOrdersOf(named, {})});
+    }
+    choices.push_back(
+        {"Copy active-low (common anode)", "active-low (common anode)", Wiring{.activeLow = true}});
+    choices.push_back({"Copy as C declaration", "as a C declaration", Wiring{}, true});
+    return choices;
+}
+
+QString displayLabel(quillet::Display display)
+{
+    switch (display) {
+    case quillet::Display::Seg7:
+        return QStringLiteral("Digit 1");
+    case quillet::Display::Seg14:
+        return QStringLiteral("Digit 2");
+    case quillet::Display::Matrix:
+        return QStringLiteral("Matrix");
+    }
+    return {};
+}
+
+std::string boardText(const Main &window, quillet::Display display, const Wiring &wiring,
+                      quillet::OutputFormat format)
+{
+    switch (display) {
+    case quillet::Display::Seg7:
+        return quillet::boardText(window.d1bm, wiring, format);
+    case quillet::Display::Seg14:
+        return quillet::boardText(window.d2bm, wiring, format);
+    case quillet::Display::Matrix:
+        return quillet::boardText(window.mtbm, wiring, format);
+    }
+    return {};
+}
+
+// What `quillet-mask convert DISPLAY --c DISPLAY -f FORMAT` writes for the display's mask: the
+// same writer, the editor's own wiring, the declaration named after the display.
+std::string cDeclaration(const Main &window, quillet::Display display, quillet::OutputFormat format)
+{
+    quillet::MaskArray masks{display, {}, 0, 0};
+    switch (display) {
+    case quillet::Display::Seg7:
+        masks.values.push_back(quillet::d1Mask(window.d1bm));
+        break;
+    case quillet::Display::Seg14:
+        masks.values.push_back(quillet::d2Mask(window.d2bm));
+        break;
+    case quillet::Display::Matrix:
+        for (const std::uint8_t row : quillet::matrixRowValues(window.mtbm))
+            masks.values.push_back(row);
+        break;
+    }
+    const quillet::MaskOrigin origin{"editor",
+                                     {"--format=" + std::string(outputFormatName(format))}};
+    return quillet::sourceCode(masks, origin,
+                               {quillet::Language::C, std::string(displayName(display)), format});
+}
+
+bool opensMenu(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Menu ||
+           (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
+
+// Under the text cursor, where a menu opened from the keyboard belongs.
+QPoint keyboardMenuPosition(QWidget *field)
+{
+    const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return field->mapToGlobal(cursor.isValid() ? cursor.bottomLeft() : QPoint(0, field->height()));
+}
+
+} // namespace
+
+CopyMenu::CopyMenu(Main *window)
+    : QObject(window), window(window), d1Field(window->d1Out), d2Field(window->d2Out),
+      matrixField(window->mtOUt), matrixViewport(window->mtOUt->viewport())
+{
+    for (QWidget *watched : {d1Field, d2Field, matrixField, matrixViewport})
+        watched->installEventFilter(this);
+}
+
+bool CopyMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu) {
+        QWidget *field = fieldOf(watched);
+        const auto *request = static_cast<QContextMenuEvent *>(event);
+        popUp(field, request->reason() == QContextMenuEvent::Mouse ? request->globalPos()
+                                                                   : keyboardMenuPosition(field));
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && opensMenu(*static_cast<QKeyEvent *>(event))) {
+        QWidget *field = fieldOf(watched);
+        popUp(field, keyboardMenuPosition(field));
+        return true;
+    }
+    return false;
+}
+
+QWidget *CopyMenu::fieldOf(QObject *watched) const
+{
+    return watched == matrixViewport ? matrixField : static_cast<QWidget *>(watched);
+}
+
+quillet::Display CopyMenu::displayOf(const QWidget *field) const
+{
+    if (field == d1Field)
+        return quillet::Display::Seg7;
+    return field == d2Field ? quillet::Display::Seg14 : quillet::Display::Matrix;
+}
+
+void CopyMenu::popUp(QWidget *field, QPoint globalPosition)
+{
+    QMenu *menu = nullptr;
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        menu = line->createStandardContextMenu();
+    else if (auto *area = qobject_cast<QTextEdit *>(field))
+        menu = area->createStandardContextMenu(area->viewport()->mapFromGlobal(globalPosition));
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    addCopies(menu, displayOf(field));
+    menu->popup(globalPosition);
+}
+
+void CopyMenu::addCopies(QMenu *menu, quillet::Display display)
+{
+    for (const CopyChoice &choice : choicesFor(display)) {
+        menu->addAction(choice.item, this, [this, display, choice] {
+            const auto format =
+                static_cast<quillet::OutputFormat>(std::max(0, window->rgOutput->selectedIndex()));
+            const std::string text = choice.cDeclaration
+                                         ? cDeclaration(*window, display, format)
+                                         : boardText(*window, display, choice.wiring, format);
+            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+            window->lStatus->setText(displayLabel(display) + " mask copied " + choice.done + ".");
+        });
+    }
+}
