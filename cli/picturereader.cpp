@@ -3,11 +3,12 @@
 // before the first is decoded, so a picture beyond the limits is refused without its pixels.
 //
 // Qt's readers let some damage pass: a GIF cut short or garbled shows fewer or partial frames
-// without a word, and a JPEG cut short only warns. So a GIF's blocks are walked first and its
-// frames counted, and a reader's warning fails the picture with the reader's own words.
+// without a word, and a JPEG cut short only warns; libpng takes a chunk's claimed length at its
+// word. So a GIF's blocks and a PNG's chunks are walked first (and a GIF's frames counted), and a
+// reader's warning fails the picture with the reader's own words.
 #include "cli/picturereader.h"
 
-#include "cli/gifstructure.h"
+#include "cli/picturestructure.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -64,35 +65,21 @@ bool handOver(const QImage &image, FrameSink &sink)
     return sink.frame(width, height, pixels);
 }
 
-// A GIF's screen size and frames by its blocks; nothing for another format. Leaves the device
-// where it was; `error` says what is wrong with a GIF that is not whole.
-std::optional<GifStructure> gifStructure(QIODevice &device, std::string &error)
-{
-    const QByteArray signature = device.peek(6);
-    if (signature != "GIF87a" && signature != "GIF89a")
-        return std::nullopt;
-    const qint64 start = device.pos();
-    const GifStructure gif = walkGif(device);
-    if (!device.seek(start))
-        error = "cannot go back to the start of the GIF after walking it";
-    else if (!gif.problem.empty())
-        error = gif.problem;
-    return gif;
-}
-
 // Reads the frames from an open device; `error` set when the picture cannot be read whole.
 void readFrom(QIODevice &device, FrameSink &sink, std::string &error)
 {
-    const std::optional<GifStructure> gif = gifStructure(device, error);
-    if (!error.empty())
+    const std::optional<PictureStructure> structure = walkPicture(device);
+    if (structure && !structure->problem.empty()) {
+        error = structure->problem;
         return;
+    }
     WarningCollector warnings;
     QImageReader reader(&device);
     // A photo turned by its EXIF tag is read as every viewer shows it.
     reader.setAutoTransform(true);
     // The header's size, where the format tells it without decoding (turned like the picture).
     // Qt gives a GIF's first frame's size, but shows every frame on the GIF's whole screen.
-    QSize size = gif ? QSize(gif->width, gif->height) : reader.size();
+    QSize size = structure ? QSize(structure->width, structure->height) : reader.size();
     if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
         size.transpose();
     if (size.isValid() && !sink.size(size.width(), size.height()))
@@ -112,9 +99,9 @@ void readFrom(QIODevice &device, FrameSink &sink, std::string &error)
         if (!handOver(image, sink))
             return;
         if (!reader.supportsAnimation() || !reader.canRead()) {
-            if (gif && frames < gif->frames)
+            if (structure && frames < structure->frames)
                 error = "the GIF's frame " + std::to_string(frames + 1) + " of " +
-                        std::to_string(gif->frames) + " cannot be decoded";
+                        std::to_string(structure->frames) + " cannot be decoded";
             return;
         }
     }
@@ -136,7 +123,16 @@ void readFrames(const PictureRequest &request, FrameSink &sink, std::string &err
         error = file.errorString().toStdString();
         return;
     }
-    readFrom(file, sink, error);
+    if (!file.isSequential()) {
+        readFrom(file, sink, error);
+        return;
+    }
+    // A pipe (a shell's <(...)) cannot go back after the walk: it is read whole first, as
+    // standard input is.
+    QBuffer buffer;
+    buffer.setData(file.readAll());
+    buffer.open(QIODevice::ReadOnly);
+    readFrom(buffer, sink, error);
 }
 
 } // namespace maskcli

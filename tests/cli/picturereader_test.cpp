@@ -1,5 +1,6 @@
 // Pictures as plain pixels: colours and alpha exactly as stored, whatever QImage's format; an
 // animation's frames as a viewer shows them; the size told before any pixel is decoded.
+#include "cli/picturestructure.h"
 #include "cli/picturereader.h"
 #include "tests/support/gifwriter.h"
 
@@ -11,6 +12,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <thread>
+
+#include <sys/stat.h>
 
 using maskcli::FrameSink;
 using maskcli::PictureRequest;
@@ -256,4 +261,89 @@ TEST(PictureReader, AJpegCutShortFailsWithTheReadersWarning)
     const Picture picture = read({"-", jpeg.left(jpeg.size() / 2).toStdString()});
     EXPECT_NE(picture.error.find("JPEG"), std::string::npos) << picture.error;
     EXPECT_TRUE(picture.frames.empty());
+}
+
+TEST(GifStructure, TablesOfEverySizeAreSkippedWhole)
+{
+    // Global and local tables of 2 to 256 colours, and a comment of many sub-blocks.
+    for (int bits = 0; bits < 8; ++bits) {
+        const int table = 3 * (2 << bits);
+        std::string gif = "GIF89a";
+        gif += std::string("\x08\0\x08\0", 4) + char(0x80 | bits) + std::string(2, '\0');
+        gif += std::string(std::size_t(table), '\x7F');
+        gif += std::string("\x21\xFE", 2);
+        for (int block = 0; block < 3; ++block)
+            gif += char(255) + std::string(255, 'c');
+        gif += '\0';
+        gif += std::string("\x2C\0\0\0\0\x08\0\x08\0", 9) + char(0x80 | bits);
+        gif += std::string(std::size_t(table), '\x7F');
+        gif += std::string("\x02\x01\x44\0\x3B", 5);
+        QByteArray bytes = QByteArray::fromStdString(gif);
+        QBuffer whole(&bytes);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const maskcli::PictureStructure walked = maskcli::walkGif(whole);
+        EXPECT_EQ(walked.problem, "") << table << " bytes of table";
+        EXPECT_EQ(walked.frames, 1) << table;
+        EXPECT_EQ(walked.width, 8);
+
+        QByteArray cut = bytes.left(bytes.size() - 20);
+        QBuffer truncated(&cut);
+        ASSERT_TRUE(truncated.open(QIODevice::ReadOnly));
+        EXPECT_EQ(maskcli::walkGif(truncated).problem,
+                  "the GIF is truncated: it ends inside its frame 1")
+            << table;
+    }
+}
+
+TEST(PictureReader, APngCutShortOrClaimingMoreThanItHoldsIsRefusedBeforeDecoding)
+{
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QByteArray png = pngOf(image);
+    const Picture whole = read({"-", png.toStdString()});
+    ASSERT_EQ(whole.error, "");
+    ASSERT_EQ(whole.frames.size(), 1u);
+
+    // A text chunk that claims nearly two gigabytes, after the header: libpng would set that
+    // much aside before it found the file shorter.
+    QByteArray claiming = png.left(33);
+    claiming += QByteArray("\x73\x00\x00\x00tEXt", 8) + QByteArray(16, 'x');
+    claiming += png.mid(33);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        std::string error;
+    } damaged[] = {
+        {"cut inside its pixels", png.left(png.size() - 20),
+         "the PNG is truncated: it ends inside its chunk"},
+        {"without its end", png.left(png.size() - 12),
+         "the PNG is truncated: its end (IEND) is missing after its chunk"},
+        {"cut inside its header", png.left(20), "the PNG ends inside its header, or has none"},
+        {"a chunk claiming too much", claiming,
+         "the PNG is truncated: it ends inside its chunk 2, which claims 1929379840 bytes"},
+    };
+    for (const auto &d : damaged) {
+        const Picture picture = read({"-", d.bytes.toStdString()});
+        EXPECT_EQ(picture.error.substr(0, d.error.size()), d.error) << d.what;
+        EXPECT_TRUE(picture.sizes.empty()) << d.what;
+        EXPECT_TRUE(picture.frames.empty()) << d.what;
+    }
+}
+
+TEST(PictureReader, APipeIsReadLikeAFile)
+{
+    QTemporaryDir dir;
+    const std::string gif = gifOf(8, 8, {GifFrame::filled(0, 0, 8, 8, kGifWhite),
+                                         GifFrame::filled(0, 0, 8, 8, kGifBlack)});
+    const QString fifo = dir.filePath("pipe.gif");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::thread writer([&] {
+        QFile out(fifo);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(gif.data(), qint64(gif.size()));
+    });
+    const Picture picture = read({fifo.toStdString(), std::nullopt});
+    writer.join();
+    EXPECT_EQ(picture.error, "");
+    EXPECT_EQ(picture.frames.size(), 2u);
 }
