@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -17,6 +18,8 @@ UrlLink::UrlLink(QWidget *parent) : QLabel(parent)
     // The link handles its own presses; the window around it closes on any press that
     // reaches it.
     setAttribute(Qt::WA_NoMousePropagation);
+    // The keyboard reaches it with Tab, not with a click, which opens the address at once.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void UrlLink::Initialize(const QString &text, const QString &url)
@@ -51,6 +54,14 @@ void UrlLink::leaveEvent(QEvent *) { Event_MouseExit(); }
 void UrlLink::mousePressEvent(QMouseEvent *event)
 {
     Event_MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void UrlLink::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        openUrl(QUrl(Url));
+    else
+        QLabel::keyPressEvent(event);
 }
 
 void UrlLink::setUnderlined(bool underlined)

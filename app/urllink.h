@@ -1,4 +1,5 @@
-// A label that acts as a hyperlink: underlined under the pointer, opens its address when pressed.
+// A label that acts as a hyperlink: underlined under the pointer, opens its address when pressed
+// or, once Tab has brought the focus to it, with Return.
 #pragma once
 
 #include <QLabel>
@@ -32,6 +33,8 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // Return and keypad Enter open the address; every other key goes on to the window.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setUnderlined(bool underlined);

@@ -46,6 +46,11 @@ constexpr QRect kIconArea(0, 0, 48, 48);
 constexpr char16_t kEscape = 27;
 constexpr char16_t kSpace = 32;
 
+// The link's focus ring: as wide as the controls' rings, clear of the link's first and last
+// letters and below its descenders; along the top it runs over the blank above the letters.
+constexpr int kLinkRingWidth = 2;
+constexpr QMargins kLinkRingReach(2 + kLinkRingWidth, 0, 2 + kLinkRingWidth, kLinkRingWidth);
+
 template <typename Label>
 Label *makeLabel(QWidget *parent, const QRect &geometry, qreal pointSize, bool bold = false)
 {
@@ -104,6 +109,7 @@ wAbout::wAbout(QWidget *parent)
     cIcon->setEnabled(false);
     cIcon->installEventFilter(this);
     lbBuilt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StaticLink1->installEventFilter(this); // its focus ring is drawn here
     Event_Opening();
 }
 
@@ -212,8 +218,32 @@ void wAbout::passPressOn(const QMouseEvent &press)
     QMetaObject::invokeMethod(window, deliver, Qt::QueuedConnection);
 }
 
+void wAbout::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawLinkFocus(painter);
+}
+
+QRect wAbout::linkFocusArea() const { return StaticLink1->geometry() + kLinkRingReach; }
+
+void wAbout::drawLinkFocus(QPainter &painter) const
+{
+    if (!StaticLink1->hasFocus())
+        return;
+    const QRect ring = linkFocusArea();
+    const QRect inside = ring.marginsRemoved(QMargins(kLinkRingWidth, kLinkRingWidth,
+                                                      kLinkRingWidth, kLinkRingWidth));
+    painter.setClipRegion(QRegion(ring).subtracted(inside));
+    painter.fillRect(ring, focusRingColour(palette()));
+}
+
 bool wAbout::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == StaticLink1) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            update(linkFocusArea());
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched != cIcon || event->type() != QEvent::Paint)
         return QWidget::eventFilter(watched, event);
     QPainter painter(cIcon);

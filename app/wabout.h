@@ -44,9 +44,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The focus ring of the link, drawn by the window around it: the link is exactly as wide as
+    // its text and has no room of its own for a ring.
+    void drawLinkFocus(QPainter &painter) const;
+    QRect linkFocusArea() const;
+
     // Delivers a press made outside the popover to the program's window under the pointer.
     static void passPressOn(const QMouseEvent &press);
 };

@@ -10,7 +10,8 @@ if [[ $mode == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils imagemagick
                dpkg-dev file desktop-file-utils appstream lintian
                clang libclang-rt-14-dev valgrind python3 hyperfine man-db dbus-daemon
-               xdotool xclip dbus qt6-gtk-platformtheme xdg-desktop-portal xdg-desktop-portal-gtk)
+               xdotool xclip dbus qt6-gtk-platformtheme xdg-desktop-portal xdg-desktop-portal-gtk
+               at-spi2-core python3-pyatspi)
 fi
 
 missing=()

@@ -9,6 +9,7 @@
 #include "core/displaymasks.h"
 #include "core/maskformat.h"
 #include "store/preferencesschema.h"
+#include "ui/accessiblefactory.h"
 #include "ui/copymenu.h"
 #include "ui/mainlayout.h"
 #include "ui/radiogroup.h"
@@ -55,6 +56,7 @@ QString confirmKeyText(const QKeyEvent &key)
 Main *Main::instance()
 {
     if (!theMainWindow) {
+        accessiblefactory::install(); // before the window: Qt keeps the first interface it made
         theMainWindow = new Main;
         theMainWindow->show();
     }
@@ -67,6 +69,7 @@ Main::Main()
     CreateControls();
     ConnectUndoKeys();
     new CopyMenu(this); // the output fields' context menu
+    ConnectAccessibility();
     Event_Opening();
 }
 
@@ -174,6 +177,7 @@ void Main::Refresh(DisplaySelector selector)
     CalculateMasks(selector);
     update();
     history.record(masksOf(d1bm, d2bm, mtbm));
+    emit displaysRefreshed();
 }
 
 // ---- Qt's events, handed to the named handlers

@@ -12,12 +12,17 @@
 // The implementation is split by concern: main.cpp (construction, opening, closing, state to
 // screen, Qt's events), maincontrols.cpp (the 29 controls, beside the layout table in
 // mainlayout.h), maindisplays.cpp (the 87 shapes, painting and the hit test, beside the
-// geometry in displaygeometry.h) and maincommands.cpp (buttons, keys, clipboard, format, undo).
+// geometry in displaygeometry.h), maincommands.cpp (buttons, keys, clipboard, format, undo) and
+// mainaccessibility.cpp (the names screen readers speak and the displays' keyboard, F6; the
+// displays' accessibility interfaces, made only when assistive technology asks, are in the
+// accessible*.cpp files).
 #pragma once
 
 #include "core/displaymodel.h"
 #include "core/undohistory.h"
+#include "ui/statusline.h" // complete: every user of lStatus shows messages through it
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -29,6 +34,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
+class DisplayKeyboard;
 class OvalShape;
 class RadioGroup;
 class RectangleControl;
@@ -57,7 +63,7 @@ public:
     QPushButton *bD1Export;
     RectangleControl *rStatus;
     QLabel *lProgInfo;
-    QLabel *lStatus;
+    StatusLine *lStatus;
     QPushButton *bMtAll;
     QPushButton *bMtClear;
     RectangleControl *mtplace;
@@ -93,6 +99,11 @@ public:
 
     // The About window most recently opened.
     std::unique_ptr<wAbout> oPopoverReference;
+
+    // F6 into the displays, and the keys that edit them there (mainaccessibility.cpp). Empty
+    // before it is made and once the window, closing, has deleted it, when the accessibility
+    // interfaces that ask for it may still be asked about the window.
+    QPointer<DisplayKeyboard> displayKeyboard;
 
     void CalculateMasks(quillet::DisplaySelector selector);
     QString CleanInputString(const QString &text) const;
@@ -142,6 +153,11 @@ public:
     void Undo();
     void Redo();
 
+signals:
+    // A change of the display state has reached the screen (Refresh): what assistive
+    // technology is told of, when it listens.
+    void displaysRefreshed();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -162,6 +178,10 @@ private:
     // Controls (maincontrols.cpp).
     void CreateControls();
     void SetTabOrder();
+
+    // What assistive technology and the keyboard reach beyond the controls' own ways
+    // (mainaccessibility.cpp): the controls' accessible names, the displays' keyboard, F1.
+    void ConnectAccessibility();
 
     // Displays (maindisplays.cpp).
     void BuildD1();

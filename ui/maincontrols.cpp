@@ -3,8 +3,10 @@
 
 #include "app/widgetcolours.h"
 #include "ui/mainlayout.h"
+#include "ui/pressablelabel.h"
 #include "ui/radiogroup.h"
 #include "ui/rectanglecontrol.h"
+#include "ui/statusline.h"
 #include "ui/textfit.h"
 
 #include <QLabel>
@@ -94,14 +96,16 @@ void Main::CreateControls()
     rStatus->borderColor = outlineColour(palette());
     const QPoint statusOrigin(layout::rStatus.left, layout::rStatus.top);
 
-    lProgInfo = new QLabel(QString::fromUtf8(layout::lProgInfo.caption), rStatus);
+    lProgInfo = new PressableLabel(rStatus);
+    lProgInfo->setText(QString::fromUtf8(layout::lProgInfo.caption));
     applySpec(lProgInfo, layout::lProgInfo, statusOrigin);
     lProgInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTextColour(lProgInfo, labelColour(palette()));
     lProgInfo->installEventFilter(this);
 
-    lStatus = new QLabel(QString::fromUtf8(layout::lStatus.caption), rStatus);
+    lStatus = new StatusLine(rStatus);
     applySpec(lStatus, layout::lStatus, statusOrigin);
+    lStatus->setText(QString::fromUtf8(layout::lStatus.caption));
     setTextColour(lStatus, labelColour(palette()));
 
     bMtAll = button(layout::bMtAll, &Main::bMtAll_Pressed);
@@ -127,6 +131,7 @@ void Main::CreateControls()
 
     rgOutput = new RadioGroup(QString::fromUtf8(layout::rgOutput.caption), this);
     applySpec(rgOutput, layout::rgOutput);
+    fitFontToText(rgOutput);
     connect(rgOutput, &RadioGroup::selectionChanged, this,
             [this](int item) { rgOutput_SelectionChanged(rgOutput, item); });
 

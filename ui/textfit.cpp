@@ -1,9 +1,12 @@
-// Font fitting for the output fields and the version label.
+// Font fitting for the output fields, the labels, the buttons and the radio group.
 #include "ui/textfit.h"
+
+#include "ui/radiogroup.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTextDocument>
@@ -75,5 +78,20 @@ void fitFontToText(QTextEdit *area)
     area->setFont(fittedFont([&](const QFont &f) {
         probe.setDefaultFont(f);
         return probe.size().height() <= viewport.height();
+    }));
+}
+
+void fitFontToText(RadioGroup *group)
+{
+    QLayout *row = group->layout();
+    const auto fits = [&] {
+        const QSize needed = row->minimumSize();
+        return needed.width() <= group->width() && needed.height() <= group->height();
+    };
+    if (fits())
+        return;
+    group->setFont(fittedFont([&](const QFont &f) {
+        group->setFont(f); // the buttons take it, and the row measures them again
+        return fits();
     }));
 }

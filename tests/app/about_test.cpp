@@ -149,6 +149,37 @@ TEST_F(AboutTest, OnlyEscapeAndSpaceClose)
         QTest::keyClick(&about, c.key);
         EXPECT_EQ(about.isVisible(), !c.closes);
     }
+    EXPECT_TRUE(opened.empty()) << "Return opens the link only when Tab has brought the focus there";
+}
+
+TEST_F(AboutTest, TabReachesTheLinkWhereReturnOpensItAndEscapeAndSpaceStillClose)
+{
+    const struct {
+        Qt::Key key;
+        bool opens;
+        bool closes;
+    } cases[] = {
+        {Qt::Key_Return, true, false},
+        {Qt::Key_Enter, true, false},
+        {Qt::Key_Escape, false, true},
+        {Qt::Key_Space, false, true},
+        {Qt::Key_A, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        opened.clear();
+        wAbout about;
+        about.show();
+        EXPECT_FALSE(about.StaticLink1->hasFocus()) << "the window opens with no focus on the link";
+        QTest::keyClick(&about, Qt::Key_Tab);
+        ASSERT_TRUE(about.StaticLink1->hasFocus());
+        QTest::keyClick(about.StaticLink1, c.key);
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
+        if (c.opens) {
+            EXPECT_EQ(opened.front().toString(), QString::fromUtf8(aboutinfo::kMakerUrl));
+        }
+        EXPECT_EQ(about.isVisible(), !c.closes);
+    }
 }
 
 TEST_F(AboutTest, PressWhereNoControlTakesItCloses)

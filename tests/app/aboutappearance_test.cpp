@@ -7,6 +7,8 @@
 #include "app/wabout.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,9 @@
 using testsupport::Look;
 
 namespace {
+
+// Painting is asked for and done later, by the event loop: a generous wait for it.
+constexpr int kPaintDeadlineMs = 10000;
 
 class AboutAppearanceTest : public ::testing::TestWithParam<Look> {
 protected:
@@ -59,6 +64,63 @@ TEST_P(AboutAppearanceTest, EdgeStandsOutFromTheWindowBelow)
         weakest = std::min(weakest, testsupport::strongestContrast(image, side, window));
     std::cout << "  " << testsupport::nameOf(GetParam()) << "  About edge  " << weakest << ":1\n";
     EXPECT_GE(weakest, 3.0);
+}
+
+TEST_P(AboutAppearanceTest, LinkWithTheFocusWearsARingThatStandsOut)
+{
+    // On each side of the link, along a line through its middle, the pixels the ring changed
+    // must change at least 3:1 against the window they lie on; the link's text stays as it was.
+    // What the window shows is read back from the screen: the ring must be painted when the
+    // focus arrives, not only when the whole window is painted afresh.
+    wAbout about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    const auto shown = [&about] {
+        return about.screen()->grabWindow(about.winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    };
+    const QImage unfocused = shown();
+    ASSERT_EQ(unfocused.size(), about.size());
+    const QColor window = testsupport::commonestColour(unfocused, unfocused.rect());
+    QTest::keyClick(&about, Qt::Key_Tab);
+    ASSERT_TRUE(about.StaticLink1->hasFocus());
+    QImage focused;
+    const QRect leftOfLink(about.StaticLink1->x() - 4, about.StaticLink1->y() + 8, 2, 2);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            focused = shown();
+            return focused.copy(leftOfLink) != unfocused.copy(leftOfLink);
+        },
+        kPaintDeadlineMs))
+        << "no ring was painted beside the link";
+
+    const QRect link = about.StaticLink1->geometry();
+    const QPoint middle = link.center();
+    const struct {
+        const char *side;
+        QPoint from;
+        QPoint step;
+    } sides[] = {
+        {"left", {link.left() + 2, middle.y()}, {-1, 0}},
+        {"right", {link.right() - 2, middle.y()}, {1, 0}},
+        {"top", {link.left() + 8, middle.y()}, {0, -1}},
+        {"bottom", {link.left() + 8, middle.y()}, {0, 1}},
+    };
+    double weakest = 21;
+    for (const auto &side : sides) {
+        double strongest = 1;
+        for (QPoint at = side.from; (at - side.from).manhattanLength() < 16; at += side.step) {
+            if (unfocused.pixelColor(at) == window && focused.pixelColor(at) != window)
+                strongest = std::max(strongest,
+                                     testsupport::contrastRatio(focused.pixelColor(at), window));
+        }
+        EXPECT_GE(strongest, 3.0) << side.side;
+        weakest = std::min(weakest, strongest);
+    }
+    const QRect text = link.adjusted(0, 3, 0, -1);
+    EXPECT_EQ(focused.copy(text), unfocused.copy(text)) << "the ring stays clear of the text";
+    std::cout << "  " << testsupport::nameOf(GetParam()) << "  link focus ring  " << weakest
+              << ":1\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, AboutAppearanceTest, ::testing::Values(Look::Light, Look::Dark),

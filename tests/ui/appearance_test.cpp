@@ -6,6 +6,8 @@
 
 #include "app/app.h"
 #include "app/shape.h"
+#include "ui/displayelements.h"
+#include "ui/displaykeyboard.h"
 #include "ui/radiogroup.h"
 #include "ui/rectanglecontrol.h"
 
@@ -20,8 +22,11 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <utility>
 #include <vector>
 
 using testsupport::Look;
@@ -224,6 +229,74 @@ TEST_P(AppearanceTest, FocusedButtonStandsOutFromItsUnfocusedSelf)
         EXPECT_GE(rotChange, kEdgeGoal);
         EXPECT_GE(rightChange, kEdgeGoal);
     }
+}
+
+TEST_P(AppearanceTest, KeyboardFocusOnAnElementWearsARingThatStandsOut)
+{
+    // Walking out from the element's centre in each direction, the pixels that the ring changed
+    // must change at least 3:1, and where the ring lies on the window, stand out from it 3:1.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    clickButton(w->bD2All); // digit 2 lit, the others dark
+    const DisplayElements elements(*w);
+    const DisplayElement focusable[] = {
+        {DisplayElements::kDigit1, 0},  {DisplayElements::kDigit1, 1},
+        {DisplayElements::kDigit1, 7},  {DisplayElements::kDigit2, 6},
+        {DisplayElements::kDigit2, 10}, {DisplayElements::kDigit2, 14},
+        {DisplayElements::kMatrix, 0},  {DisplayElements::kMatrix, 27},
+        {DisplayElements::kMatrix, 63},
+    };
+    const QImage unfocused = shot();
+    const QColor window = testsupport::commonestColour(unfocused, unfocused.rect());
+    double weakest = 21;
+    for (const DisplayElement &element : focusable) {
+        const std::string name = DisplayElements::displayName(element.display).toStdString() +
+                                 ": " + DisplayElements::elementName(element).toStdString();
+        SCOPED_TRACE(name);
+        w->displayKeyboard->focusElement(element);
+        const QImage focused = shot();
+        const QPoint centre = elements.centre(element);
+        EXPECT_EQ(focused.pixelColor(centre), unfocused.pixelColor(centre))
+            << "the ring lies around the element, not on it";
+        // How far out the ring begins in each direction (-1: nowhere).
+        std::map<std::pair<int, int>, int> reach;
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            double change = 1;
+            double onWindow = 1;
+            bool gap = false; // the window's colour seen between the element and the ring
+            int first = -1;
+            for (QPoint at = centre; unfocused.rect().contains(at) && (at - centre).manhattanLength() < 90;
+                 at += step) {
+                const QColor before = unfocused.pixelColor(at);
+                const QColor after = focused.pixelColor(at);
+                if (before == after) {
+                    gap = gap || (first < 0 && after == window);
+                    continue;
+                }
+                if (first < 0)
+                    first = (at - centre).manhattanLength();
+                change = std::max(change, testsupport::contrastRatio(before, after));
+                if (before == window)
+                    onWindow = std::max(onWindow, testsupport::contrastRatio(after, window));
+            }
+            EXPECT_GE(change, kEdgeGoal) << "step " << step.x() << "," << step.y();
+            EXPECT_GE(onWindow, kEdgeGoal) << "step " << step.x() << "," << step.y();
+            EXPECT_TRUE(gap) << "the ring stands apart from the element, step " << step.x() << ","
+                             << step.y();
+            reach[{step.x(), step.y()}] = first;
+            weakest = std::min({weakest, change, onWindow});
+        }
+        // Every shape is the same seen from either side of its centre: so is its ring. (Across a
+        // diagonal the pixel grid stretches a sub-pixel difference several times: upright and
+        // lying shapes only.)
+        if (std::abs(std::sin(2 * elements.shape(element).rotation)) < 0.01) {
+            EXPECT_LE(std::abs(reach[{1, 0}] - reach[{-1, 0}]), 1);
+            EXPECT_LE(std::abs(reach[{0, 1}] - reach[{0, -1}]), 1);
+        }
+        w->displayKeyboard->leave();
+        EXPECT_EQ(shot(), unfocused) << "the ring goes with the focus";
+    }
+    report(GetParam(), "display focus ring", weakest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, AppearanceTest, ::testing::Values(Look::Light, Look::Dark),

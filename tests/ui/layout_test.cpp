@@ -1,4 +1,4 @@
-// The window's frame, its 29 controls and the keyboard focus order.
+// The window's frame, its 29 controls, the keyboard focus order, and captions at large fonts.
 #include "tests/support/mainwindowfixture.h"
 
 #include "app/app.h"
@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -195,6 +196,65 @@ TEST_F(MainWindowTest, FormatCaptionKeepsClearOfTheFirstRadioAtEveryStandardFont
         EXPECT_LE(QFontMetricsF(w->lOutputRG->font()).horizontalAdvance("Format:"),
                   w->lOutputRG->width())
             << "the caption is cut off";
+    }
+    QApplication::setFont(standard);
+}
+
+TEST_F(MainWindowTest, EveryCaptionFitsItsControlAtDesktopFontsUpTo14Points)
+{
+    const QFont standard = QApplication::font();
+    const QString messages[] = {"WELCOME!  Click on LED segments to toggle on or off.",
+                                "Bitmask copied to clipboard.",
+                                "Bitmask successfully imported from clipboard.",
+                                "ERROR - expecting an array of 8 values (separated by commas)"};
+    for (const qreal points : {standard.pointSizeF(), 10.0, 11.0, 12.0, 13.0, 14.0}) {
+        SCOPED_TRACE(points);
+        QFont font = standard;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        closeWindow();
+        openWindow();
+        EXPECT_LE(QFontMetricsF(w->lStatus->font()).horizontalAdvance(w->lStatus->text()),
+                  w->lStatus->contentsRect().width())
+            << "the welcome message, as the window opens";
+
+        // The radio buttons side by side within the group, each as large as it asks to be, in the
+        // desktop's font if it fits, else in the largest that does.
+        const qreal radioPoints = w->rgOutput->font().pointSizeF();
+        RadioGroup larger(QStringLiteral("Bin\nHex\nDec"));
+        QFont largerFont = font;
+        largerFont.setPointSizeF(radioPoints + 0.5);
+        larger.setFont(largerFont);
+        const QSize largerNeeds = larger.layout()->minimumSize();
+        EXPECT_TRUE(radioPoints == points || largerNeeds.width() > w->rgOutput->width() ||
+                    largerNeeds.height() > w->rgOutput->height())
+            << "shrunk to " << radioPoints << " points where " << radioPoints + 0.5 << " fit";
+        for (QRadioButton *radio : w->rgOutput->findChildren<QRadioButton *>()) {
+            EXPECT_TRUE(w->rgOutput->rect().contains(radio->geometry())) << radio->text().toStdString();
+            EXPECT_GE(radio->width(), radio->sizeHint().width()) << radio->text().toStdString();
+            EXPECT_GE(radio->height(), radio->sizeHint().height()) << radio->text().toStdString();
+        }
+        // Each button's caption within its contents, across and from top to foot.
+        for (QPushButton *button : w->findChildren<QPushButton *>()) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect contents =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QFontMetricsF metrics(button->font());
+            EXPECT_LE(metrics.horizontalAdvance(button->text()), contents.width())
+                << button->toolTip().toStdString();
+            EXPECT_LE(metrics.tightBoundingRect(button->text()).height(), contents.height())
+                << button->toolTip().toStdString();
+        }
+        // Every message of the status line, whole.
+        for (const QString &message : messages) {
+            w->lStatus->setText(message);
+            EXPECT_LE(QFontMetricsF(w->lStatus->font()).horizontalAdvance(message),
+                      w->lStatus->contentsRect().width())
+                << message.toStdString();
+        }
+        EXPECT_LE(QFontMetricsF(w->lProgInfo->font()).horizontalAdvance(w->lProgInfo->text()),
+                  w->lProgInfo->contentsRect().width());
     }
     QApplication::setFont(standard);
 }
