@@ -246,21 +246,65 @@ TEST(PictureReader, ATruncatedAnimationSaysWhyAfterTheFramesItCouldRead)
     garbled[secondFrame + 12] = '\xFF';
     garbled[secondFrame + 13] = '\xFF';
     const Picture picture = read({"-", garbled});
-    EXPECT_NE(picture.error, "");
-    EXPECT_LT(picture.frames.size(), 3u);
+    EXPECT_EQ(picture.error, "the GIF's frame 2 of 3 cannot be decoded");
+    EXPECT_EQ(picture.frames.size(), 1u);
 }
 
 TEST(PictureReader, AJpegCutShortFailsWithTheReadersWarning)
 {
+    // Cut early, Qt gives no picture; cut late, a picture grey where its data ends, and only a
+    // warning says so. Either way the reader's words fail the picture.
     QImage image(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            image.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) & 255));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "JPEG"));
+    for (const double kept : {0.2, 0.9}) {
+        const Picture picture =
+            read({"-", jpeg.left(int(jpeg.size() * kept)).toStdString()});
+        EXPECT_NE(picture.error.find("JPEG"), std::string::npos) << kept << ": " << picture.error;
+        EXPECT_TRUE(picture.frames.empty()) << kept;
+    }
+}
+
+TEST(PictureReader, AReadersNoteIsNoFailure)
+{
+    // A text chunk with a wrong checksum: libpng notes it and reads the picture.
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QByteArray png = pngOf(image);
+    const QByteArray note = QByteArray("\x00\x00\x00\x0DtEXtComment\x00hello", 21) +
+                            QByteArray("\x12\x34\x56\x78", 4);
+    const Picture picture = read({"-", (png.left(33) + note + png.mid(33)).toStdString()});
+    EXPECT_EQ(picture.error, "");
+    EXPECT_EQ(picture.frames.size(), 1u);
+}
+
+TEST(PictureReader, APhotoTurnedByItsExifTagIsToldTurned)
+{
+    // A 16 x 8 JPEG whose EXIF orientation (6) says: turn it a quarter clockwise to view it.
+    QImage image(16, 8, QImage::Format_RGB32);
     image.fill(Qt::white);
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(image.save(&buffer, "JPEG"));
-    const Picture picture = read({"-", jpeg.left(jpeg.size() / 2).toStdString()});
-    EXPECT_NE(picture.error.find("JPEG"), std::string::npos) << picture.error;
-    EXPECT_TRUE(picture.frames.empty());
+    const QByteArray exif("\xFF\xE1\x00\x22"
+                          "Exif\0\0"
+                          "MM\x00\x2A\x00\x00\x00\x08"
+                          "\x00\x01"
+                          "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00"
+                          "\x00\x00\x00\x00",
+                          36);
+    const Picture picture = read({"-", (jpeg.left(2) + exif + jpeg.mid(2)).toStdString()});
+    ASSERT_EQ(picture.error, "");
+    EXPECT_EQ(picture.sizes, std::vector<QSize>{QSize(8, 16)});
+    ASSERT_EQ(picture.frames.size(), 1u);
+    EXPECT_EQ(picture.frames[0].width, 8);
+    EXPECT_EQ(picture.frames[0].height, 16);
 }
 
 TEST(GifStructure, TablesOfEverySizeAreSkippedWhole)
@@ -335,15 +379,24 @@ TEST(PictureReader, APipeIsReadLikeAFile)
     QTemporaryDir dir;
     const std::string gif = gifOf(8, 8, {GifFrame::filled(0, 0, 8, 8, kGifWhite),
                                          GifFrame::filled(0, 0, 8, 8, kGifBlack)});
-    const QString fifo = dir.filePath("pipe.gif");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    std::thread writer([&] {
-        QFile out(fifo);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(gif.data(), qint64(gif.size()));
-    });
-    const Picture picture = read({fifo.toStdString(), std::nullopt});
-    writer.join();
-    EXPECT_EQ(picture.error, "");
-    EXPECT_EQ(picture.frames.size(), 2u);
+    // A whole animation, and one cut short: a pipe's blocks are walked as a file's are.
+    const std::pair<std::string, std::string> cases[] = {
+        {gif, ""},
+        {gif.substr(0, gif.size() - 1),
+         "the GIF is truncated: its trailer is missing after its frame 2"},
+    };
+    for (const auto &[bytes, error] : cases) {
+        const QString fifo = dir.filePath("pipe.gif");
+        QFile::remove(fifo);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        std::thread writer([&, bytes = bytes] {
+            QFile out(fifo);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(bytes.data(), qint64(bytes.size()));
+        });
+        const Picture picture = read({fifo.toStdString(), std::nullopt});
+        writer.join();
+        EXPECT_EQ(picture.error, error);
+        EXPECT_EQ(picture.frames.size(), error.empty() ? 2u : 0u);
+    }
 }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <tuple>
 
 namespace {
 
@@ -359,6 +360,34 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
     }
     if (rustc.isEmpty())
         std::cout << "no rustc: the Rust was not compiled\n";
+}
+
+// Off AVR, PROGMEM is defined away, so the same source builds for a desktop test of firmware code.
+TEST(Process, ProgmemSourceCompilesWithoutAvr)
+{
+    const QString cc = QStandardPaths::findExecutable("cc");
+    const QString cxx = QStandardPaths::findExecutable("c++");
+    ASSERT_FALSE(cc.isEmpty() || cxx.isEmpty()) << "the tests need cc and c++";
+    const Finished source = run({"text", "seg7", "--c", "digits", "--progmem", "012"});
+    ASSERT_EQ(source.status, 0);
+    EXPECT_TRUE(source.out.contains("static const uint8_t digits[] PROGMEM = { 0x3F, 0x06, 0x5B };"))
+        << source.out.toStdString();
+    QTemporaryDir dir;
+    QFile file(dir.filePath("digits.c"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#include <stdint.h>\n#include <stdio.h>\n" + source.out +
+               "int main(void)\n{\n    printf(\"%u %u %u\\n\", digits[0], digits[1], digits[2]);\n"
+               "    return 0;\n}\n");
+    file.close();
+    const QString binary = dir.filePath("digits");
+    for (const auto &[compiler, language, standard] :
+         {std::tuple{cc, "c", "-std=c99"}, std::tuple{cxx, "c++", "-std=c++17"}}) {
+        const Finished ran = compileAndRun(compiler,
+                                           {standard, "-Wall", "-Wextra", "-Werror", "-x",
+                                            language, "-o", binary, file.fileName()},
+                                           binary);
+        EXPECT_EQ(ran.out, "63 6 91\n") << standard << "\n" << ran.err.toStdString();
+    }
 }
 
 TEST(Process, PicturesAreCutIntoModulesThroughTheQtModule)

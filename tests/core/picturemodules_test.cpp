@@ -74,6 +74,8 @@ TEST(PictureModules, EachLimitIsNamedBeforeAnyPixelIsNeeded)
         {limits.largestSide, 1032, Problem::FrameTooLarge}, // 16,908,288 pixels
         {12, 8, Problem::NotModules},
         {0, 0, Problem::NotModules},
+        {0, 8, Problem::NotModules},
+        {8, 0, Problem::NotModules},
         {limits.largestSide, 1024, Problem::None}, // exactly at the pixel limit
     };
     for (const Case &c : cases) {

@@ -154,9 +154,9 @@ TEST(SourceCode, WiringsAndOptionsAreEscapedInJson)
 {
     const MaskArray one{Display::Seg7, {1}, 0, 0};
     const std::string json =
-        sourceCode(one, {"a\"b\\c", {"x\ny"}}, {Language::Json, "m", OutputFormat::Hex, false});
+        sourceCode(one, {"a\"b\\c", {"x\ny\x1F"}}, {Language::Json, "m", OutputFormat::Hex, false});
     EXPECT_NE(json.find("\"wiring\": \"a\\\"b\\\\c\""), std::string::npos) << json;
-    EXPECT_NE(json.find("[\"x\\u000ay\"]"), std::string::npos) << json;
+    EXPECT_NE(json.find("[\"x\\u000ay\\u001f\"]"), std::string::npos) << json;
 }
 
 TEST(SourceCode, NamesServeInEveryLanguage)
@@ -176,6 +176,7 @@ TEST(SourceCode, AFilesNameBecomesAnIdentifier)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"banner.png", "banner"},
+        {"a.png", "a"},
         {"/tmp/x/walk-cycle 2.gif", "walk_cycle_2"},
         {"8x8.png", "image_8x8"},
         {"class.png", "class_masks"},
