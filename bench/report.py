@@ -2,12 +2,13 @@
 """Prints bench/run's table from the figures the benchmarks wrote as JSON.
 
     report.py CORE_JSON WINDOW_JSON SOAK_JSON MASK_CONVERT_JSON MASK_STDIN_JSON X_JSON \
-              INSTRUCTIONS_JSON
+              INSTRUCTIONS_JSON MASK_ANIMATION_JSON MASK_PICTURE_JSON
 
 CORE_JSON is Google Benchmark's --benchmark_out (medians of repetitions); WINDOW_JSON, SOAK_JSON
 and X_JSON are what window_bench, soak and xstartup write with --json. A missing soak file (the
 soak failed before it could write) shows as n/a and MISSED. The MASK files are hyperfine's
---export-json of quillet-mask: one conversion, and a mebibyte on standard input.
+--export-json of quillet-mask: one conversion, a mebibyte on standard input, a 60-frame 64x8
+animated GIF written as C, and a 256x64 picture cut into its 256 modules.
 INSTRUCTIONS_JSON holds callgrind's instruction counts of the three start-ups, as bench/run
 writes them: {"instructions": {"empty": N, "labelled": N, "quillet": N}}.
 """
@@ -145,11 +146,11 @@ def rows_for_soak(soak):
     ]
 
 
-def rows_for_mask_tool(convert, stdin):
-    """hyperfine's mean of the whole process, with its median beside it, against the goal."""
+def rows_for_mask_tool(runs):
+    """hyperfine's mean of the whole process, with its median beside it, against the goal:
+    `runs` holds (label, hyperfine's JSON, goal in ms)."""
     rows = []
-    for label, figures, goal_ms in (("quillet-mask: one conversion, whole process", convert, 5),
-                                    ("quillet-mask: 1 MiB on standard input", stdin, 50)):
+    for label, figures, goal_ms in runs:
         if figures is None:
             rows.append((label, "n/a", f"< {goal_ms} ms", verdict(False)))
             continue
@@ -162,7 +163,7 @@ def rows_for_mask_tool(convert, stdin):
 
 
 def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path, x_path,
-         instructions_path):
+         instructions_path, mask_animation_path, mask_picture_path):
     core = load(core_path)
     rows = rows_for_core(core_micros(core))
     rows += rows_for_undo(core, core_micros(core))
@@ -170,7 +171,12 @@ def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path, 
     rows += rows_for_x(load(x_path))
     rows += rows_for_instructions(load(instructions_path))
     rows += rows_for_soak(load(soak_path))
-    rows += rows_for_mask_tool(load(mask_convert_path), load(mask_stdin_path))
+    rows += rows_for_mask_tool([
+        ("quillet-mask: one conversion, whole process", load(mask_convert_path), 5),
+        ("quillet-mask: 1 MiB on standard input", load(mask_stdin_path), 50),
+        ("quillet-mask: a 60-frame 64x8 GIF to C", load(mask_animation_path), 50),
+        ("quillet-mask: a 256x64 picture, 256 modules", load(mask_picture_path), 20),
+    ])
     width = max(len(r[0]) for r in rows)
     print(f"| {'figure'.ljust(width)} | value | target | |")
     print(f"|{'-' * (width + 2)}|---|---|---|")
@@ -179,6 +185,6 @@ def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path, 
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 8:
+    if len(sys.argv) != 10:
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -4,6 +4,7 @@
 
 #include "cli/commandtable.h"
 #include "cli/wiringoptions.h"
+#include "core/namedwiring.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +23,12 @@ enum class Option {
     Columns,
     FromEnd,
     CName,
+    Emit,
+    Name,
+    Progmem,
     Invert,
+    Scale,
+    Chain,
     Lenient,
     Help,
     Version
@@ -43,7 +49,12 @@ constexpr std::array kLongOptions{
     LongOption{"columns", Option::Columns, false},
     LongOption{"from-end", Option::FromEnd, false},
     LongOption{"c", Option::CName, true},
+    LongOption{"emit", Option::Emit, true},
+    LongOption{"name", Option::Name, true},
+    LongOption{"progmem", Option::Progmem, false},
     LongOption{"invert", Option::Invert, false},
+    LongOption{"scale", Option::Scale, false},
+    LongOption{"chain", Option::Chain, true},
     LongOption{"lenient", Option::Lenient, false},
     LongOption{"help", Option::Help, false},
     LongOption{"version", Option::Version, false},
@@ -72,9 +83,11 @@ std::string quoted(std::string_view text)
 struct Options {
     std::optional<std::string> format;
     WiringOptions wiring;
-    bool invert = false, lenient = false;
+    bool invert = false, scale = false, lenient = false;
+    std::optional<std::string> chain;
     bool help = false, version = false;
-    std::optional<std::string> cName;
+    std::optional<std::string> cName, emit, name;
+    bool progmem = false;
 };
 
 void apply(Option option, std::optional<std::string_view> value, Options &options)
@@ -104,8 +117,23 @@ void apply(Option option, std::optional<std::string_view> value, Options &option
     case Option::CName:
         options.cName = std::string(*value);
         break;
+    case Option::Emit:
+        options.emit = std::string(*value);
+        break;
+    case Option::Name:
+        options.name = std::string(*value);
+        break;
+    case Option::Progmem:
+        options.progmem = true;
+        break;
     case Option::Invert:
         options.invert = true;
+        break;
+    case Option::Scale:
+        options.scale = true;
+        break;
+    case Option::Chain:
+        options.chain = std::string(*value);
         break;
     case Option::Lenient:
         options.lenient = true;
@@ -151,15 +179,23 @@ std::optional<Display> displayNamed(std::string_view name)
     return std::nullopt;
 }
 
+std::optional<quillet::ChainStart> chainNamed(std::string_view name)
+{
+    const std::string lower = lowerAscii(name);
+    if (lower == "left-first")
+        return quillet::ChainStart::Left;
+    if (lower == "right-first")
+        return quillet::ChainStart::Right;
+    return std::nullopt;
+}
+
 std::optional<quillet::OutputFormat> formatNamed(std::string_view name)
 {
     const std::string lower = lowerAscii(name);
-    if (lower == "bin")
-        return quillet::OutputFormat::Bin;
-    if (lower == "hex")
-        return quillet::OutputFormat::Hex;
-    if (lower == "dec")
-        return quillet::OutputFormat::Dec;
+    for (const auto format :
+         {quillet::OutputFormat::Bin, quillet::OutputFormat::Hex, quillet::OutputFormat::Dec})
+        if (lower == outputFormatName(format))
+            return format;
     return std::nullopt;
 }
 
@@ -188,15 +224,79 @@ std::string missingOperand(const CommandRow &row, std::size_t given)
 std::optional<UsageError> checkApplies(const Invocation &invocation, const Options &options)
 {
     const Command command = invocation.command;
-    if (options.format && command == Command::Show)
-        return UsageError{"--format does not apply to show: it draws the mask"};
-    if (options.cName && command == Command::Show)
-        return UsageError{"--c does not apply to show: it draws the mask"};
+    if (command == Command::Show) {
+        for (const auto &[given, option] :
+             {std::pair{options.format.has_value(), "--format"}, {options.cName.has_value(), "--c"},
+              {options.emit.has_value(), "--emit"}, {options.name.has_value(), "--name"},
+              {options.progmem, "--progmem"}})
+            if (given)
+                return UsageError{std::string(option) + " does not apply to show: it draws the mask"};
+    }
     if (options.invert && command != Command::Image)
         return UsageError{"--invert applies to image only"};
+    if (options.scale && command != Command::Image)
+        return UsageError{"--scale applies to image only"};
+    if (options.chain && command != Command::Image)
+        return UsageError{"--chain applies to image only"};
+    if (options.chain && options.scale)
+        return UsageError{"--chain and --scale do not go together: --scale makes one module"};
     if (options.lenient && command != Command::Convert && command != Command::Show)
         return UsageError{"--lenient applies to convert and show only"};
     return std::nullopt;
+}
+
+// --emit, --name, --progmem and their short form --c.
+std::optional<UsageError> applySourceOptions(const Options &options, Invocation &invocation)
+{
+    if (options.cName && (options.emit || options.name))
+        return UsageError{"--c NAME is short for --emit c --name NAME: give one or the other"};
+    if (options.emit) {
+        invocation.language = quillet::languageNamed(*options.emit);
+        if (!invocation.language)
+            return UsageError{"unknown language " + quoted(*options.emit) +
+                              " (c, python, rust or json)"};
+    } else if (options.cName) {
+        invocation.language = quillet::Language::C;
+    } else if (options.name) {
+        return UsageError{"--name names the array that --emit writes: give --emit too"};
+    }
+    if (options.progmem && invocation.language != quillet::Language::C)
+        return UsageError{"--progmem applies to C only (--emit c or --c)"};
+    const std::optional<std::string> &name = options.cName ? options.cName : options.name;
+    if (name && !quillet::isSourceIdentifier(*name))
+        return UsageError{"--" + std::string(options.cName ? "c" : "name") +
+                          " needs a name that C, C++, Python and Rust all take (letters, digits "
+                          "and _, no keyword), not " +
+                          quoted(*name)};
+    invocation.name = name.value_or("");
+    invocation.progmem = options.progmem;
+    return std::nullopt;
+}
+
+// The wiring's name and the options the values follow, each as one word, for the comment
+// before source code and for JSON: what someone reading the output needs to make it again.
+quillet::MaskOrigin originOf(const Options &options, const Invocation &invocation)
+{
+    quillet::MaskOrigin origin;
+    if (const quillet::NamedWiring *named =
+            options.wiring.name ? quillet::namedWiring(*options.wiring.name) : nullptr)
+        origin.wiring = named->name;
+    else
+        origin.wiring = options.wiring.segments ? "custom" : "editor";
+    origin.options.push_back("--format=" + std::string(outputFormatName(invocation.format)));
+    if (options.wiring.segments)
+        origin.options.push_back("--segments=" + *options.wiring.segments);
+    const std::pair<bool, const char *> switches[] = {
+        {options.wiring.columns, "--columns"},   {options.wiring.fromEnd, "--from-end"},
+        {options.wiring.reverse, "--reverse"},   {options.wiring.activeLow, "--active-low"},
+        {options.invert, "--invert"},            {options.scale, "--scale"},
+        {invocation.chain == quillet::ChainStart::Right, "--chain=right-first"},
+        {options.lenient, "--lenient"},
+    };
+    for (const auto &[given, word] : switches)
+        if (given)
+            origin.options.push_back(word);
+    return origin;
 }
 
 } // namespace
@@ -288,7 +388,9 @@ std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::strin
         invocation.display = *display;
         ++next;
     }
-    if (next < rest.size())
+    if (row->command == Command::Image)
+        invocation.files.assign(rest.begin(), rest.end());
+    else if (next < rest.size())
         invocation.operand = std::string(rest[next]);
 
     if (options.format) {
@@ -297,17 +399,25 @@ std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::strin
             return UsageError{"unknown format " + quoted(*options.format) + " (bin, hex or dec)"};
         invocation.format = *format;
     }
-    if (options.cName && !isCIdentifier(*options.cName))
-        return UsageError{"--c needs a C identifier, not " + quoted(*options.cName)};
     if (auto notApplicable = checkApplies(invocation, options))
         return *notApplicable;
+    if (auto source = applySourceOptions(options, invocation))
+        return *source;
     auto wiring = wiringFromOptions(options.wiring, invocation.command, invocation.display);
     if (const auto *error = std::get_if<UsageError>(&wiring))
         return *error;
     invocation.wiring = std::get<quillet::Wiring>(wiring);
-    invocation.cName = options.cName;
     invocation.invert = options.invert;
+    invocation.scale = options.scale;
     invocation.lenient = options.lenient;
+    if (options.chain) {
+        const auto chain = chainNamed(*options.chain);
+        if (!chain)
+            return UsageError{"unknown chain order " + quoted(*options.chain) +
+                              " (left-first or right-first)"};
+        invocation.chain = *chain;
+    }
+    invocation.origin = originOf(options, invocation);
     return invocation;
 }
 

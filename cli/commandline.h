@@ -1,9 +1,10 @@
 // What quillet-mask was asked to do: its command line read by GNU conventions.
 #pragma once
 
-#include "core/cdeclaration.h"
 #include "core/displaymodel.h"
+#include "core/imagematrix.h"
 #include "core/maskformat.h"
+#include "core/sourcecode.h"
 #include "core/wiring.h"
 
 #include <optional>
@@ -11,22 +12,29 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace maskcli {
 
 enum class Command { Convert, Show, Text, Image, Stored, Help, Version };
 using quillet::Display;
-using quillet::isCIdentifier;
 
 struct Invocation {
     Command command = Command::Help;
     Display display = Display::Matrix; // image and stored have no DISPLAY operand
     quillet::OutputFormat format = quillet::OutputFormat::Hex;
     quillet::Wiring wiring;
-    std::optional<std::string> cName;   // --c: a C declaration of this name
-    bool invert = false;                // image: dark pixels light
+    // The wiring's name and the options the values follow, as source code records them.
+    quillet::MaskOrigin origin{"editor", {"--format=hex"}};
+    std::optional<quillet::Language> language; // --emit or --c: source code, not bare values
+    std::string name;                          // --name or --c; empty: the command's own
+    bool progmem = false;                      // --progmem: C in AVR's program memory
+    bool invert = false;                       // image: dark pixels light
+    bool scale = false;                        // image: each frame averaged down to one 8x8
+    quillet::ChainStart chain = quillet::ChainStart::Left; // image: where a row of modules starts
     bool lenient = false;               // convert and show: MASK read as the editor reads it
-    std::optional<std::string> operand; // MASK, TEXT or FILE; no MASK means standard input
+    std::optional<std::string> operand; // MASK or TEXT; no MASK means standard input
+    std::vector<std::string> files;     // image: the FILE operands, frames in that order
 };
 
 struct UsageError {

@@ -4,7 +4,6 @@
 #include "cli/commands.h"
 
 #include "cli/helptext.h"
-#include "core/cdeclaration.h"
 #include "core/glyphs.h"
 #include "core/maskimport.h"
 #include "core/strictimport.h"
@@ -16,18 +15,57 @@ namespace {
 
 using namespace quillet;
 
-template <typename Bits> std::string boardValues(const Bits &editor, const Invocation &invocation)
+// The values a display's state gives on the board: one for a digit, eight rows for the matrix.
+void appendBoardValues(const D1Bits &editor, const Invocation &invocation,
+                       std::vector<std::uint32_t> &values)
 {
-    return boardText(editor, invocation.wiring, invocation.format);
+    values.push_back(d1Mask(wired(editor, invocation.wiring)));
 }
 
-// The bare values on a line, or a C declaration of them under `name`.
-std::string listing(Display display, std::string_view values,
-                    const std::optional<std::string> &name)
+void appendBoardValues(const D2Bits &editor, const Invocation &invocation,
+                       std::vector<std::uint32_t> &values)
 {
-    if (!name)
-        return std::string(values) + '\n';
-    return cDeclaration(display, *name, values);
+    values.push_back(d2Mask(wired(editor, invocation.wiring)));
+}
+
+void appendBoardValues(const MatrixBits &editor, const Invocation &invocation,
+                       std::vector<std::uint32_t> &values)
+{
+    for (const std::uint8_t row : matrixRowValues(wired(editor, invocation.wiring)))
+        values.push_back(row);
+}
+
+int bitWidth(Display display)
+{
+    return display == Display::Seg14 ? 16 : 8;
+}
+
+// The masks as bare values, `perLine` on a line, lines in paragraphs of `perParagraph` (image's
+// modules and frames); or, with --emit or --c, as source code named `name` unless the user named
+// it.
+std::string written(const Invocation &invocation, const MaskArray &masks, std::size_t perLine,
+                    std::size_t perParagraph, const std::string &name)
+{
+    if (invocation.language) {
+        return sourceCode(masks, invocation.origin,
+                          {*invocation.language, invocation.name.empty() ? name : invocation.name,
+                           invocation.format, invocation.progmem});
+    }
+    std::string out;
+    for (std::size_t i = 0; i < masks.values.size(); ++i) {
+        if (i > 0)
+            out += i % perParagraph == 0 ? "\n\n" : i % perLine == 0 ? "\n" : ", ";
+        out += maskValueText(masks.values[i], bitWidth(masks.display), invocation.format);
+    }
+    return out + '\n';
+}
+
+// One line of values, or source code named "masks".
+std::string listing(const Invocation &invocation, Display display,
+                    std::vector<std::uint32_t> values)
+{
+    const std::size_t count = values.size();
+    return written(invocation, {display, std::move(values), 0, 0}, count, count, "masks");
 }
 
 Outcome done(std::string out)
@@ -38,6 +76,12 @@ Outcome done(std::string out)
 Outcome rejected(std::string_view text)
 {
     return {"", message(text), kRejected};
+}
+
+// "standard input" for "-", else the file's name.
+std::string shownFile(std::string_view file)
+{
+    return file == "-" ? std::string("standard input") : std::string(file);
 }
 
 // A MASK read into a display's elements: strictly, or with --lenient as the editor reads it.
@@ -81,7 +125,9 @@ template <typename Bits> Outcome convertAs(const Invocation &invocation, std::st
     Bits editor{};
     if (const auto problem = readMask(invocation, mask, editor))
         return rejected(*problem);
-    return done(listing(invocation.display, boardValues(editor, invocation), invocation.cName));
+    std::vector<std::uint32_t> values;
+    appendBoardValues(editor, invocation, values);
+    return done(listing(invocation, invocation.display, std::move(values)));
 }
 
 // The MASK is the board's; it is drawn in the editor's layout.
@@ -158,37 +204,83 @@ Outcome spellText(const Invocation &invocation, std::string_view text)
         return rejected("no " + std::string(displayName(invocation.display)) + " glyph for " +
                         describeCharacter(spelled.unknown->character) + " at position " +
                         std::to_string(spelled.unknown->position));
-    std::string values;
+    std::vector<std::uint32_t> values;
     for (const std::uint32_t mask : spelled.masks) {
-        if (!values.empty())
-            values += ", ";
         // The glyph masks are in the editor's layout and within the display's range.
         if (digit == Digit::Seg7) {
             D1Bits d1{};
             splitInto(mask, d1);
-            values += boardValues(d1, invocation);
+            appendBoardValues(d1, invocation, values);
         } else {
             D2Bits d2{};
             splitInto(mask, d2);
-            values += boardValues(d2, invocation);
+            appendBoardValues(d2, invocation, values);
         }
     }
-    return done(listing(invocation.display, values, invocation.cName));
+    return done(listing(invocation, invocation.display, std::move(values)));
 }
 
-Outcome pictureMasks(const Invocation &invocation, const Picture &picture)
+Outcome pictureMasks(const Invocation &invocation, const std::vector<FrameModules> &frames)
 {
-    const std::string file = invocation.operand.value_or("-");
-    const std::string shown = file == "-" ? "standard input" : file;
-    if (!picture.error.empty())
-        return rejected("cannot read " + shown + ": " + picture.error);
-    const auto mtbm =
-        matrixFromPixels(picture.width, picture.height, picture.pixels, invocation.invert);
-    if (!mtbm)
-        return rejected(shown + " is " + std::to_string(picture.width) + " x " +
-                        std::to_string(picture.height) +
-                        " pixels; a picture must be 8 x 8, or a multiple of 8 on both sides");
-    return done(listing(Display::Matrix, boardValues(*mtbm, invocation), invocation.cName));
+    MaskArray masks{Display::Matrix, {}, 0, 0};
+    const std::size_t modules = frames.empty() ? 0 : frames.front().size();
+    for (const FrameModules &frame : frames) {
+        for (const MatrixRows &rows : frame) {
+            MatrixBits mtbm{};
+            for (int r = 0; r < kMatrixSize; ++r)
+                splitIntoRow(rows[r], mtbm, r);
+            appendBoardValues(mtbm, invocation, masks.values);
+        }
+    }
+    // One module of one frame is a plain list of eight values, as it always was.
+    if (frames.size() > 1)
+        masks.frames = int(frames.size());
+    if (frames.size() > 1 || modules > 1)
+        masks.modules = int(modules);
+    const std::string name =
+        identifierFromFileName(invocation.files.empty() ? "-" : invocation.files.front());
+    return done(written(invocation, masks, kMatrixSize, kMatrixSize * modules, name));
+}
+
+Outcome unreadablePicture(std::string_view file, std::string_view readerError)
+{
+    return rejected("cannot read " + shownFile(file) + ": " + std::string(readerError));
+}
+
+Outcome pictureRejected(std::string_view file, const PictureModules &modules)
+{
+    using Problem = PictureModules::Problem;
+    const std::string size = std::to_string(modules.problemWidth()) + " x " +
+                             std::to_string(modules.problemHeight()) + " pixels";
+    const std::string shown = shownFile(file);
+    const PictureLimits &limits = modules.limitsInForce();
+    switch (modules.problem()) {
+    case Problem::NotModules:
+        return rejected(shown + " is " + size +
+                        "; both sides must be multiples of 8 to cut it into 8x8 modules");
+    case Problem::NotSquare:
+        return rejected(shown + " is " + size + "; --scale reduces square pictures only");
+    case Problem::SizeChanged:
+        return rejected(shown + " is " + size + ", but the frames before it are " +
+                        std::to_string(modules.frameWidth()) + " x " +
+                        std::to_string(modules.frameHeight()) +
+                        " pixels: every frame must be the same size");
+    case Problem::SideTooLarge:
+        return rejected(shown + " is " + size + "; a side may be at most " +
+                        std::to_string(limits.largestSide) + " pixels");
+    case Problem::FrameTooLarge:
+        return rejected(shown + " is " + size + "; a frame may hold at most " +
+                        std::to_string(limits.mostFramePixels) + " pixels");
+    case Problem::TooManyFrames:
+        return rejected(shown + " brings the frames beyond the limit of " +
+                        std::to_string(limits.mostFrames));
+    case Problem::TooManyModules:
+        return rejected(shown + " brings the modules of all frames beyond the limit of " +
+                        std::to_string(limits.mostModules));
+    case Problem::None:
+        break;
+    }
+    return {};
 }
 
 Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
@@ -212,28 +304,41 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
         return rejected("no stored masks in " + stored.path);
 
     Outcome outcome;
-    // Each line on its own: the editor reads each key separately at its start, and so does this.
-    const auto line = [&](Display display, const std::string &values) {
+    // Each display on its own: the editor reads each key separately at its start, and so does
+    // this. As source code, each is an array of its own (in JSON, one array of the objects).
+    std::vector<std::string> sources;
+    const auto line = [&](Display display, std::vector<std::uint32_t> values) {
         const std::string name(displayName(display));
-        outcome.out += invocation.cName ? listing(display, values, *invocation.cName + "_" + name)
-                                        : name + ": " + values + '\n';
+        if (!invocation.language) {
+            outcome.out += name + ": " + listing(invocation, display, std::move(values));
+            return;
+        }
+        const std::string base = invocation.name.empty() ? "masks" : invocation.name;
+        Invocation named = invocation;
+        named.name = base + "_" + name;
+        sources.push_back(listing(named, display, std::move(values)));
     };
     const auto missing = [&](Display display) {
         outcome.err +=
             message("no stored " + std::string(displayName(display)) + " mask in " + stored.path);
         outcome.status = kRejected;
     };
+    const auto boardValues = [&invocation](const auto &editor) {
+        std::vector<std::uint32_t> values;
+        appendBoardValues(editor, invocation, values);
+        return values;
+    };
     if (stored.d1) {
         D1Bits d1{};
         importD1(*stored.d1, d1);
-        line(Display::Seg7, boardValues(d1, invocation));
+        line(Display::Seg7, boardValues(d1));
     } else {
         missing(Display::Seg7);
     }
     if (stored.d2) {
         D2Bits d2{};
         importD2(*stored.d2, d2);
-        line(Display::Seg14, boardValues(d2, invocation));
+        line(Display::Seg14, boardValues(d2));
     } else {
         missing(Display::Seg14);
     }
@@ -245,7 +350,17 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
                                " is rejected: " + kMatrixImportError);
         outcome.status = kRejected;
     } else {
-        line(Display::Matrix, boardValues(mtbm, invocation));
+        line(Display::Matrix, boardValues(mtbm));
+    }
+    if (invocation.language == Language::Json && !sources.empty()) {
+        outcome.out += "[\n";
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            outcome.out += sources[i].substr(0, sources[i].size() - 1) +
+                           (i + 1 < sources.size() ? ",\n" : "\n");
+        outcome.out += "]\n";
+    } else {
+        for (const std::string &source : sources)
+            outcome.out += source;
     }
     return outcome;
 }

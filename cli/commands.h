@@ -5,9 +5,11 @@
 #include "cli/commandline.h"
 #include "cli/qtmodule.h"
 #include "core/maskart.h"
+#include "core/picturemodules.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace maskcli {
 
@@ -31,7 +33,13 @@ Outcome versionOutcome();
 Outcome convertMask(const Invocation &invocation, std::string_view mask);
 Outcome showMask(const Invocation &invocation, std::string_view mask, quillet::ArtStyle style);
 Outcome spellText(const Invocation &invocation, std::string_view text);
-Outcome pictureMasks(const Invocation &invocation, const Picture &picture);
+// The frames of image: one line per module, frames separated by an empty line.
+Outcome pictureMasks(const Invocation &invocation,
+                     const std::vector<quillet::FrameModules> &frames);
+// Why a picture, FILE ("-" is standard input), was refused: the reader's words, or the rule the
+// collected frames would have broken.
+Outcome unreadablePicture(std::string_view file, std::string_view readerError);
+Outcome pictureRejected(std::string_view file, const quillet::PictureModules &modules);
 Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored);
 
 } // namespace maskcli

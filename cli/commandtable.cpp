@@ -41,21 +41,43 @@ Outcome text(const Invocation &invocation, Surroundings &)
     return spellText(invocation, invocation.operand.value_or(""));
 }
 
+// Hands each frame the module reads to the collector of modules, which may refuse it.
+class ModuleSink : public FrameSink {
+public:
+    explicit ModuleSink(quillet::PictureModules &modules) : modules(modules) {}
+    bool size(int width, int height) override { return modules.acceptsSize(width, height); }
+    bool frame(int width, int height, std::span<const quillet::Rgba> pixels) override
+    {
+        return modules.addFrame(width, height, pixels);
+    }
+
+private:
+    quillet::PictureModules &modules;
+};
+
 Outcome image(const Invocation &invocation, Surroundings &surroundings)
 {
     std::string error;
     const auto module = surroundings.qtModule(error);
     if (!module)
         return {"", message(error), kRejected};
-    PictureRequest request{invocation.operand.value_or("-"), std::nullopt};
-    if (request.file == "-") {
-        request.bytes = surroundings.standardInput(error);
-        if (!request.bytes)
-            return {"", message("cannot read standard input: " + error), kRejected};
+    quillet::PictureModules modules(
+        {.scale = invocation.scale, .invert = invocation.invert, .chain = invocation.chain});
+    for (const std::string &file : invocation.files) {
+        PictureRequest request{file, std::nullopt};
+        if (file == "-") {
+            request.bytes = surroundings.standardInput(error);
+            if (!request.bytes)
+                return {"", message("cannot read standard input: " + error), kRejected};
+        }
+        ModuleSink sink(modules);
+        module->readFrames(request, sink, error);
+        if (modules.problem() != quillet::PictureModules::Problem::None)
+            return pictureRejected(file, modules);
+        if (!error.empty())
+            return unreadablePicture(file, error);
     }
-    Picture picture;
-    module->readPicture(request, picture);
-    return pictureMasks(invocation, picture);
+    return pictureMasks(invocation, modules.frames());
 }
 
 Outcome stored(const Invocation &invocation, Surroundings &surroundings)
@@ -81,11 +103,11 @@ constexpr std::array kCommands{
                "one per digit; a \".\" lights the point of the digit\n"
                "before it\n"
                "$ quillet-mask text seg7 3.14"},
-    CommandRow{Command::Image, "image", "FILE", 1, 1, false, "a FILE", image,
-               "an 8x8 picture (or a multiple of 8 on both sides,\n"
-               "averaged by blocks) as matrix rows: bright, opaque\n"
-               "pixels light\n"
-               "$ quillet-mask image heart.png"},
+    CommandRow{Command::Image, "image", "FILE...", 1, kAnyNumber, false, "a FILE", image,
+               "a picture cut into 8x8 modules, a line of matrix\n"
+               "rows each; an animated GIF, or several FILEs,\n"
+               "as frames\n"
+               "$ quillet-mask image banner32x8.png"},
     CommandRow{Command::Stored, "stored", "", 0, 0, false, "", stored,
                "the masks the editor saved, read without changing\n"
                "anything\n"

@@ -26,6 +26,8 @@ public:
     virtual quillet::ArtStyle artStyle() = 0;
 };
 
+inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
+
 using CommandFunction = Outcome (*)(const Invocation &invocation, Surroundings &surroundings);
 
 struct CommandRow {
@@ -33,7 +35,7 @@ struct CommandRow {
     std::string_view name;
     std::string_view operands; // as --help writes them, optional ones in brackets
     std::size_t required;      // how many operands the command needs,
-    std::size_t allowed;       // and how many it takes
+    std::size_t allowed;       // and how many it takes (kAnyNumber: no limit)
     bool displayFirst;         // whether the first operand names the display
     std::string_view lacking;  // what a missing operand after the display is, for the message
     CommandFunction run;

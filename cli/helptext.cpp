@@ -56,21 +56,54 @@ Options:
       --from-end       matrix only: the eight values from the other end, the
                        bottom row first (with --columns the right column)
     $ quillet-mask convert matrix --from-end 0x80,0,0,0,0,0,0,0
-      --c=NAME         a C declaration instead of the bare list:
-                       static const uint8_t NAME[] = { ... };
-                       (uint16_t on seg14); stored declares NAME_seg7,
-                       NAME_seg14 and NAME_matrix
+      --emit=LANGUAGE  source code instead of the bare values: c, python,
+                       rust or json (see "Source code" below)
+    $ quillet-mask text seg7 --emit python 0123
+      --name=NAME      the name of --emit's array: masks, or the name of
+                       image's first FILE; stored adds _seg7, _seg14, _matrix
+    $ quillet-mask text seg7 --emit rust --name DIGITS 0123
+      --c=NAME         short for --emit c --name NAME
     $ quillet-mask text seg14 --c greeting HELLO
+      --progmem        C only: the array in AVR's program memory (PROGMEM)
+    $ quillet-mask text seg7 --c digits --progmem 0123
       --lenient        convert and show: MASK read exactly as the editor reads
                        it, never rejected ("garbage" is 0, 0x1FF is 0xFF, 3F
                        is 3, an empty matrix value an unlit row)
     $ quillet-mask convert seg7 --lenient 0x1FF
       --invert         image only: dark pixels light instead of bright ones
     $ quillet-mask image --invert glyph.png
+      --chain=ORDER    image only: where each row of modules starts, for the
+                       order the modules are chained in: left-first (the
+                       default) or right-first
+    $ quillet-mask image --chain right-first banner.png
+      --scale          image only: each frame, square, averaged by blocks
+                       down to one 8x8 instead of cut into modules
+    $ quillet-mask image --scale photo64.png
   -h, --help           this help
     $ quillet-mask --help
       --version        the version
     $ quillet-mask --version
+)";
+
+constexpr char kSourceCode[] = R"(
+Source code (--emit): a comment line (in JSON, the fields "display", "wiring"
+and "options") records how the values were made. A list of masks is NAME[N];
+image writes NAME[MODULES][8] for one frame of several modules and
+NAME[FRAMES][MODULES][8] for several frames, with NAME_MODULES and NAME_FRAMES
+beside them (one module of one frame stays a list of eight). C is uint8_t, or
+uint16_t on seg14, and compiles as C99 and C++; Python suits MicroPython too.
+    $ quillet-mask text seg7 --c digits 01
+    /* seg7, wiring editor, --format=hex */
+    static const uint8_t digits[] = { 0x3F, 0x06 };
+    $ quillet-mask text seg7 --emit python --name digits 01
+    # seg7, wiring editor, --format=hex
+    digits = [0x3F, 0x06]
+    $ quillet-mask text seg7 --emit rust --name DIGITS 01
+    // seg7, wiring editor, --format=hex
+    pub const DIGITS: [u8; 2] = [0x3F, 0x06];
+    $ quillet-mask text seg7 --emit json 01
+    { "display": "seg7", "wiring": "editor", "options": ["--format=hex"],
+      "masks": [63, 6] }   (over several lines)
 )";
 
 constexpr char kWiringOrderAndStatus[] = R"(
@@ -155,7 +188,7 @@ std::string wiringsTable()
 
 std::string helpText()
 {
-    return kIntroduction + commandsSection() + kOperandsAndOptions +
+    return kIntroduction + commandsSection() + kOperandsAndOptions + kSourceCode +
            "\nWirings (--wiring=NAME), each value's bits from the most significant down:\n" +
            indented(wiringsTable(), "  ") +
            "The matrix's values are its rows, top row first; x0 is its left column.\n" +

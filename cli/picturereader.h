@@ -1,10 +1,11 @@
-// Pictures read with Qt's image readers (PNG and every format QImage reads) as plain pixels.
+// Pictures read with Qt's image readers (PNG, GIF and every format QImage reads), frame by frame,
+// as plain pixels.
 #pragma once
 
 #include "cli/qtmodule.h"
 
 namespace maskcli {
 
-void readPicture(const PictureRequest &request, Picture &picture);
+void readFrames(const PictureRequest &request, FrameSink &sink, std::string &error);
 
 } // namespace maskcli

@@ -29,10 +29,11 @@ const char *quilletMaskModuleVersion()
     return quillet::config::kVersion;
 }
 
-void quilletMaskReadPicture(const maskcli::PictureRequest &request, maskcli::Picture &picture)
+void quilletMaskReadFrames(const maskcli::PictureRequest &request, maskcli::FrameSink &sink,
+                           std::string &error)
 {
     qInstallMessageHandler(prefixedMessage);
-    maskcli::readPicture(request, picture);
+    maskcli::readFrames(request, sink, error);
 }
 
 void quilletMaskReadStoredMasks(maskcli::StoredMasks &stored)

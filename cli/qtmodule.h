@@ -6,8 +6,8 @@
 #include "core/imagematrix.h"
 
 #include <optional>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace maskcli {
 
@@ -16,10 +16,18 @@ struct PictureRequest {
     std::optional<std::string> bytes; // the picture itself when it came from standard input
 };
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<quillet::Rgba> pixels; // height rows of width pixels, top row first
-    std::string error;                 // why the picture could not be read; empty when it could
+// Where the module hands a picture's frames, one at a time and in order, as a viewer shows them
+// (an animation's frames composited, each disposal honoured). Either call may answer false to
+// stop the reading: the sink has said why.
+class FrameSink {
+public:
+    // The size a frame will have, from the picture's header, before any pixel is decoded.
+    virtual bool size(int width, int height) = 0;
+    // One frame: `height` rows of `width` pixels, top row first.
+    virtual bool frame(int width, int height, std::span<const quillet::Rgba> pixels) = 0;
+
+protected:
+    ~FrameSink() = default;
 };
 
 struct StoredMasks {
@@ -32,18 +40,20 @@ struct StoredMasks {
     std::optional<std::string> d1, d2, matrix;
 };
 
-using ReadPictureFunction = void (*)(const PictureRequest &, Picture &);
+// Reads every frame of the picture into the sink. Sets `error` to the reader's words when the
+// picture cannot be read, also when a frame after the first is truncated or corrupt.
+using ReadFramesFunction = void (*)(const PictureRequest &, FrameSink &, std::string &error);
 using ReadStoredMasksFunction = void (*)(StoredMasks &);
 using ModuleVersionFunction = const char *(*)();
 
 struct QtModuleFunctions {
-    ReadPictureFunction readPicture;
+    ReadFramesFunction readFrames;
     ReadStoredMasksFunction readStoredMasks;
 };
 
 // The module's C symbols. The version guards against a module left over from another release,
 // whose structures could differ.
-inline constexpr char kReadPictureSymbol[] = "quilletMaskReadPicture";
+inline constexpr char kReadFramesSymbol[] = "quilletMaskReadFrames";
 inline constexpr char kReadStoredMasksSymbol[] = "quilletMaskReadStoredMasks";
 inline constexpr char kModuleVersionSymbol[] = "quilletMaskModuleVersion";
 

@@ -50,9 +50,9 @@ std::optional<QtModuleFunctions> loadQtModule(std::string &error)
         return std::nullopt;
     }
     QtModuleFunctions functions{
-        reinterpret_cast<ReadPictureFunction>(::dlsym(module, kReadPictureSymbol)),
+        reinterpret_cast<ReadFramesFunction>(::dlsym(module, kReadFramesSymbol)),
         reinterpret_cast<ReadStoredMasksFunction>(::dlsym(module, kReadStoredMasksSymbol))};
-    if (!functions.readPicture || !functions.readStoredMasks) {
+    if (!functions.readFrames || !functions.readStoredMasks) {
         error = path + " lacks the functions of quillet-mask's Qt module";
         return std::nullopt;
     }

@@ -1,4 +1,4 @@
-// Which matrix dots a picture lights: 8 by 8 pixels, or blocks of pixels averaged down to 8 by 8.
+// Which matrix dots a picture lights: cut into 8x8 modules, or averaged down to one 8x8 by blocks.
 #pragma once
 
 #include "core/displaymodel.h"
@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace quillet {
 
@@ -21,5 +22,16 @@ struct Rgba {
 // zero or no multiple of 8, or when `pixels` is not width times height long.
 std::optional<MatrixBits> matrixFromPixels(int width, int height, std::span<const Rgba> pixels,
                                            bool invert);
+
+// Where a chain of modules starts: each row of modules is taken from that end.
+enum class ChainStart { Left, Right };
+
+// The picture cut, without scaling, into 8x8 modules whose pixels are the dots (the rule above
+// for blocks of one pixel): rows of modules from the top, each row from the chain's start; each
+// module as the editor's row values (top row first, its left column as bit 7). Nothing under
+// the same conditions as above.
+std::optional<std::vector<MatrixRows>> modulesFromPixels(int width, int height,
+                                                         std::span<const Rgba> pixels,
+                                                         bool invert, ChainStart start);
 
 } // namespace quillet

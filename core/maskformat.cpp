@@ -35,24 +35,23 @@ void appendNumber(std::string &out, std::uint32_t value, int bitWidth, OutputFor
     }
 }
 
-// "0b" + `bitWidth` binary digits, "0x" + `bitWidth / 4` upper-case hex digits, or decimal.
-std::string formatNumber(std::uint32_t value, int bitWidth, OutputFormat format)
+} // namespace
+
+std::string maskValueText(std::uint32_t value, int bitWidth, OutputFormat format)
 {
     std::string out;
     appendNumber(out, value, bitWidth, format);
     return out;
 }
 
-} // namespace
-
 std::string d1Text(const D1Bits &d1bm, OutputFormat format)
 {
-    return formatNumber(d1Mask(d1bm), kD1Width, format);
+    return maskValueText(d1Mask(d1bm), kD1Width, format);
 }
 
 std::string d2Text(const D2Bits &d2bm, OutputFormat format)
 {
-    return formatNumber(d2Mask(d2bm), kD2Width, format);
+    return maskValueText(d2Mask(d2bm), kD2Width, format);
 }
 
 std::string matrixText(const MatrixBits &mtbm, OutputFormat format)
@@ -65,6 +64,19 @@ std::string matrixText(const MatrixBits &mtbm, OutputFormat format)
         appendNumber(out, matrixRowValue(mtbm, r), kRowWidth, format);
     }
     return out;
+}
+
+std::string_view outputFormatName(OutputFormat format)
+{
+    switch (format) {
+    case OutputFormat::Bin:
+        return "bin";
+    case OutputFormat::Hex:
+        return "hex";
+    case OutputFormat::Dec:
+        return "dec";
+    }
+    return {};
 }
 
 OutputFormat outputFormatFromStored(double stored)

@@ -4,6 +4,7 @@
 #include "core/displaymodel.h"
 
 #include <string>
+#include <string_view>
 
 namespace quillet {
 
@@ -11,10 +12,17 @@ namespace quillet {
 enum class OutputFormat { Bin = 0, Hex = 1, Dec = 2 };
 inline constexpr int kOutputFormatCount = 3;
 
+// "bin", "hex" or "dec", as quillet-mask's --format names it.
+std::string_view outputFormatName(OutputFormat format);
+
 // The format a stored format number selects: truncated toward zero, and Bin for anything that
 // names no format (negative, NaN, too large), since the number comes from a file that may have
 // been edited by hand.
 OutputFormat outputFormatFromStored(double stored);
+
+// One value as the fields write it: "0b" and `bitWidth` binary digits, "0x" and `bitWidth / 4`
+// upper-case hexadecimal digits, or decimal.
+std::string maskValueText(std::uint32_t value, int bitWidth, OutputFormat format);
 
 std::string d1Text(const D1Bits &d1bm, OutputFormat format);
 std::string d2Text(const D2Bits &d2bm, OutputFormat format);

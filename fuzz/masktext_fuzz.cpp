@@ -1,8 +1,11 @@
-// Fuzzes what quillet-mask reads from its command line: the arguments themselves, a list of
-// segments and a TEXT to spell on the digits, and checks what must hold for any of them.
+// Fuzzes what quillet-mask reads from its command line (the arguments themselves, a list of
+// segments, a TEXT to spell on the digits), the cutting of pixels into modules and the source
+// code written from masks, and checks what must hold for any of them.
 #include "cli/commandline.h"
 #include "core/glyphs.h"
+#include "core/picturemodules.h"
 #include "core/segmentorder.h"
+#include "core/sourcecode.h"
 #include "core/utf8.h"
 #include "fuzz/fuzzcheck.h"
 
@@ -102,8 +105,9 @@ void checkCommandLine(std::string_view bytes)
     }
     const auto parsed = maskcli::parseCommandLine(arguments);
     if (const auto *invocation = std::get_if<maskcli::Invocation>(&parsed)) {
-        if (invocation->cName)
-            check(maskcli::isCIdentifier(*invocation->cName), "--c took no identifier");
+        if (!invocation->name.empty())
+            check(isSourceIdentifier(invocation->name), "--name or --c took no identifier");
+        check(invocation->language || !invocation->progmem, "--progmem without a language");
         const bool writesMatrix = invocation->display == maskcli::Display::Matrix ||
                                   invocation->command == maskcli::Command::Image ||
                                   invocation->command == maskcli::Command::Stored;
@@ -117,6 +121,85 @@ void checkCommandLine(std::string_view bytes)
     }
 }
 
+// The first two bytes give a frame's size in modules (up to 4 by 4), the rest its pixels: the
+// modules are those of each 8x8 block, in the chain's order, and --scale agrees with the
+// averaging rule.
+void checkModuleCutter(std::string_view bytes)
+{
+    if (bytes.size() < 2)
+        return;
+    const int across = 1 + static_cast<unsigned char>(bytes[0]) % 4;
+    const int down = 1 + static_cast<unsigned char>(bytes[1]) % 4;
+    const int width = across * kMatrixSize, height = down * kMatrixSize;
+    std::vector<Rgba> pixels(std::size_t(width) * std::size_t(height));
+    for (std::size_t i = 0; i < pixels.size() * 4 && i + 2 < bytes.size(); ++i) {
+        const auto value = static_cast<std::uint8_t>(bytes[i + 2]);
+        Rgba &p = pixels[i / 4];
+        (i % 4 == 0 ? p.r : i % 4 == 1 ? p.g : i % 4 == 2 ? p.b : p.a) = value;
+    }
+    PictureModules left({}), right({.chain = ChainStart::Right});
+    check(left.addFrame(width, height, pixels) && right.addFrame(width, height, pixels),
+          "a frame of whole modules was refused");
+    const FrameModules &l = left.frames().front(), &r = right.frames().front();
+    check(std::ssize(l) == across * down, "the wrong number of modules");
+    for (int row = 0; row < down; ++row)
+        for (int k = 0; k < across; ++k)
+            check(l[std::size_t(row * across + k)] == r[std::size_t(row * across + across - 1 - k)],
+                  "right-first is not left-first mirrored");
+    if (across == down) {
+        PictureModules scaled({.scale = true});
+        check(scaled.addFrame(width, height, pixels), "a square frame was refused by --scale");
+        const auto averaged = matrixFromPixels(width, height, pixels, false);
+        check(averaged && scaled.frames().front().front() == matrixRowValues(*averaged),
+              "--scale differs from the averaging rule");
+    }
+}
+
+// Masks from the input's bytes, in every language and format: after the array's opening (C,
+// Python and Rust's "= ", JSON's "masks") the brackets balance, and the numbers in them are
+// exactly the masks.
+void checkSourceCode(std::string_view bytes)
+{
+    if (bytes.size() < 4)
+        return;
+    MaskArray masks;
+    masks.display = static_cast<Display>(static_cast<unsigned char>(bytes[0]) % 3);
+    masks.frames = static_cast<unsigned char>(bytes[1]) % 3;
+    masks.modules = static_cast<unsigned char>(bytes[2]) % 3;
+    const std::string_view data = bytes.substr(3);
+    const std::size_t inner = masks.modules > 0 ? kMatrixSize : data.size();
+    const std::size_t count =
+        inner * std::size_t(std::max(1, masks.frames)) * std::size_t(std::max(1, masks.modules));
+    const std::uint32_t widest = masks.display == Display::Seg14 ? 0x7FFF : 0xFF;
+    for (std::size_t i = 0; i < count; ++i)
+        masks.values.push_back(static_cast<unsigned char>(data[i % data.size()]) * 257u & widest);
+    for (const Language language : {Language::C, Language::Python, Language::Rust, Language::Json}) {
+        for (const OutputFormat format : {OutputFormat::Bin, OutputFormat::Hex, OutputFormat::Dec}) {
+            const std::string text = sourceCode(masks, {"editor", {"--format=hex"}},
+                                                {language, "masks", format, true});
+            check(!text.empty() && text.back() == '\n', "source code without its last line break");
+            const std::size_t start =
+                language == Language::Json ? text.find("\"masks\": ") : text.rfind(" = ");
+            check(start != std::string::npos, "no array in the source code");
+            int depth = 0;
+            bool opened = false;
+            std::size_t numbers = 0;
+            for (std::size_t i = start; i < text.size() && !(opened && depth == 0); ++i) {
+                const char ch = text[i];
+                depth += ch == '[' || ch == '{' ? 1 : ch == ']' || ch == '}' ? -1 : 0;
+                opened = opened || depth > 0;
+                check(depth >= 0, "a bracket closes what was not opened");
+                const char before = text[i - 1];
+                if (depth > 0 && ch >= '0' && ch <= '9' &&
+                    (before == ' ' || before == '[' || before == '{'))
+                    ++numbers;
+            }
+            check(opened && depth == 0, "brackets left open");
+            check(numbers == masks.values.size(), "the source holds other numbers than the masks");
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -126,5 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkSpelling(bytes);
     checkSegmentList(bytes);
     checkCommandLine(bytes);
+    checkModuleCutter(bytes);
+    checkSourceCode(bytes);
     return 0;
 }

@@ -2,9 +2,9 @@
 // writers as quillet-mask's, so the clipboard holds what `quillet-mask convert` would print.
 #include "ui/copymenu.h"
 
-#include "core/cdeclaration.h"
 #include "core/maskformat.h"
 #include "core/namedwiring.h"
+#include "core/sourcecode.h"
 #include "core/wiring.h"
 #include "ui/main.h"
 #include "ui/radiogroup.h"
@@ -74,6 +74,29 @@ std::string boardText(const Main &window, quillet::Display display, const Wiring
         return quillet::boardText(window.mtbm, wiring, format);
     }
     return {};
+}
+
+// What `quillet-mask convert DISPLAY --c DISPLAY -f FORMAT` writes for the display's mask: the
+// same writer, the editor's own wiring, the declaration named after the display.
+std::string cDeclaration(const Main &window, quillet::Display display, quillet::OutputFormat format)
+{
+    quillet::MaskArray masks{display, {}, 0, 0};
+    switch (display) {
+    case quillet::Display::Seg7:
+        masks.values.push_back(quillet::d1Mask(window.d1bm));
+        break;
+    case quillet::Display::Seg14:
+        masks.values.push_back(quillet::d2Mask(window.d2bm));
+        break;
+    case quillet::Display::Matrix:
+        for (const std::uint8_t row : quillet::matrixRowValues(window.mtbm))
+            masks.values.push_back(row);
+        break;
+    }
+    const quillet::MaskOrigin origin{"editor",
+                                     {"--format=" + std::string(outputFormatName(format))}};
+    return quillet::sourceCode(masks, origin,
+                               {quillet::Language::C, std::string(displayName(display)), format});
 }
 
 bool opensMenu(const QKeyEvent &key)
@@ -149,9 +172,9 @@ void CopyMenu::addCopies(QMenu *menu, quillet::Display display)
         menu->addAction(choice.item, this, [this, display, choice] {
             const auto format =
                 static_cast<quillet::OutputFormat>(std::max(0, window->rgOutput->selectedIndex()));
-            std::string text = boardText(*window, display, choice.wiring, format);
-            if (choice.cDeclaration)
-                text = quillet::cDeclaration(display, quillet::displayName(display), text);
+            const std::string text = choice.cDeclaration
+                                         ? cDeclaration(*window, display, format)
+                                         : boardText(*window, display, choice.wiring, format);
             QGuiApplication::clipboard()->setText(QString::fromStdString(text));
             window->lStatus->setText(displayLabel(display) + " mask copied " + choice.done + ".");
         });

@@ -173,10 +173,37 @@ TEST(CommandLine, ReadsEveryCommandAndOption)
         EXPECT_EQ(got.display, c.display) << what;
         EXPECT_EQ(got.format, c.format) << what;
         EXPECT_EQ(got.wiring, c.wiring) << what;
-        EXPECT_EQ(got.cName, c.cName) << what;
+        // --c NAME is C source named NAME.
+        EXPECT_EQ(got.language ? std::optional<std::string>(got.name) : std::nullopt, c.cName)
+            << what;
+        EXPECT_EQ(got.language.has_value(), c.cName.has_value()) << what;
         EXPECT_EQ(got.invert, c.invert) << what;
-        EXPECT_EQ(got.operand, c.operand) << what;
+        // image's FILE operands are its files; each case here names at most one.
+        EXPECT_EQ(got.command == Command::Image && !got.files.empty()
+                      ? std::optional<std::string>(got.files.front())
+                      : got.operand,
+                  c.operand)
+            << what;
     }
+}
+
+TEST(CommandLine, ImageTakesFilesAsFramesAndHowToCutThem)
+{
+    const auto image = [](std::vector<std::string_view> arguments) {
+        const auto parsed = parse(arguments);
+        EXPECT_TRUE(std::holds_alternative<Invocation>(parsed)) << joined(arguments);
+        return std::holds_alternative<Invocation>(parsed) ? std::get<Invocation>(parsed)
+                                                          : Invocation{};
+    };
+    const Invocation frames = image({"image", "a.png", "b.png", "-"});
+    EXPECT_EQ(frames.files, (std::vector<std::string>{"a.png", "b.png", "-"}));
+    EXPECT_FALSE(frames.operand);
+    EXPECT_EQ(frames.chain, quillet::ChainStart::Left);
+    EXPECT_FALSE(frames.scale);
+    EXPECT_EQ(image({"image", "--chain", "right-first", "a.png"}).chain,
+              quillet::ChainStart::Right);
+    EXPECT_EQ(image({"image", "--chain=LEFT-FIRST", "a.png"}).chain, quillet::ChainStart::Left);
+    EXPECT_TRUE(image({"image", "--scale", "a.png"}).scale);
 }
 
 // A named wiring and a list of segments set the display's bit order; the switches stay as given.
@@ -236,7 +263,12 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"convert", "seg9", "1"}, "unknown display 'seg9' (seg7, seg14 or matrix; d1, d2 or mt)"},
         {{"convert", "seg7", "1", "2"}, "unexpected operand '2'"},
         {{"stored", "x"}, "unexpected operand 'x'"},
-        {{"image", "a.png", "b.png"}, "unexpected operand 'b.png'"},
+        {{"image", "--chain", "middle", "a.png"},
+         "unknown chain order 'middle' (left-first or right-first)"},
+        {{"image", "--chain", "right-first", "--scale", "a.png"},
+         "--chain and --scale do not go together: --scale makes one module"},
+        {{"convert", "matrix", "--scale", "0"}, "--scale applies to image only"},
+        {{"convert", "matrix", "--chain", "left-first", "0"}, "--chain applies to image only"},
         {{"text", "matrix", "A"}, "text spells on seg7 or seg14, not on the matrix"},
         {{"convert", "seg7", "-f", "oct", "1"}, "unknown format 'oct' (bin, hex or dec)"},
         {{"convert", "seg7", "-f"}, "option '-f' needs a value"},
@@ -252,8 +284,12 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"convert", "matrix", "--invert"}, "--invert applies to image only"},
         {{"show", "seg7", "-f", "bin", "1"}, "--format does not apply to show: it draws the mask"},
         {{"show", "seg7", "--c", "x", "1"}, "--c does not apply to show: it draws the mask"},
-        {{"convert", "seg7", "--c", "1"}, "--c needs a C identifier, not '1'"},
-        {{"convert", "seg7", "--c=int", "1"}, "--c needs a C identifier, not 'int'"},
+        {{"convert", "seg7", "--c", "1"},
+         "--c needs a name that C, C++, Python and Rust all take (letters, digits and _, no "
+         "keyword), not '1'"},
+        {{"convert", "seg7", "--c=int", "1"},
+         "--c needs a name that C, C++, Python and Rust all take (letters, digits and _, no "
+         "keyword), not 'int'"},
         {{"convert", "seg7", "--from-end", "1"}, "--from-end applies to the matrix only"},
         {{"text", "seg14", "--from", "A"}, "--from-end applies to the matrix only"},
         {{"convert", "seg7", "--f", "1"}, "option '--f' is ambiguous"},
@@ -283,8 +319,21 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
          "--segments: missing f and g (seg7 takes each of a b c d e f g dp once)"},
         {{"show", "seg14", "--segments", "dp,a,b,c,d,e,f,g", "1"},
          "--segments: unknown segment 'g' (seg14 has a b c d e f g1 g2 h j k l m n dp)"},
-        {{"convert", "seg7", "--c=a-b", "1"}, "--c needs a C identifier, not 'a-b'"},
-        {{"convert", "seg7", "--c="}, "--c needs a C identifier, not ''"},
+        {{"convert", "seg7", "--c=a-b", "1"},
+         "--c needs a name that C, C++, Python and Rust all take (letters, digits and _, no "
+         "keyword), not 'a-b'"},
+        {{"convert", "seg7", "--emit", "c", "--name=class", "1"},
+         "--name needs a name that C, C++, Python and Rust all take (letters, digits and _, no "
+         "keyword), not 'class'"},
+        {{"convert", "seg7", "--emit", "go", "1"},
+         "unknown language 'go' (c, python, rust or json)"},
+        {{"convert", "seg7", "--c", "a", "--emit", "c", "1"},
+         "--c NAME is short for --emit c --name NAME: give one or the other"},
+        {{"convert", "seg7", "--name", "a", "1"},
+         "--name names the array that --emit writes: give --emit too"},
+        {{"convert", "seg7", "--emit", "python", "--progmem", "1"},
+         "--progmem applies to C only (--emit c or --c)"},
+        {{"show", "seg7", "--emit", "json", "1"}, "--emit does not apply to show: it draws the mask"},
     };
     for (const auto &[arguments, text] : cases) {
         const auto parsed = parse(arguments);
@@ -293,11 +342,35 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
     }
 }
 
-TEST(CommandLine, CIdentifiers)
+TEST(CommandLine, SourceCodeOptionsSayTheLanguageTheNameAndWhatShapedTheValues)
 {
-    for (std::string_view good : {"a", "_", "digits", "Font_8x8", "_0", "int8"})
-        EXPECT_TRUE(isCIdentifier(good)) << good;
-    for (std::string_view bad :
-         {"", "8x8", "a b", "a-b", "a.b", "static", "char", "asm", "_Bool", "\xC3\xA9t\xC3\xA9"})
-        EXPECT_FALSE(isCIdentifier(bad)) << bad;
+    const auto parsed = parse({"image", "--emit=Rust", "--name", "WAVE", "--columns",
+                               "--chain", "right-first", "--wiring", "max7219", "-f", "bin", "a.gif"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
+    const Invocation &image = std::get<Invocation>(parsed);
+    EXPECT_EQ(image.language, quillet::Language::Rust);
+    EXPECT_EQ(image.name, "WAVE");
+    EXPECT_FALSE(image.progmem);
+    EXPECT_EQ(image.origin.wiring, "max7219");
+    EXPECT_EQ(image.origin.options,
+              (std::vector<std::string>{"--format=bin", "--columns", "--chain=right-first"}));
+
+    const auto c = parse({"text", "seg7", "--c", "digits", "--progmem", "--segments",
+                          "dp,a,b,c,d,e,f,g", "--active-low", "--reverse", "0"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(c));
+    const Invocation &text = std::get<Invocation>(c);
+    EXPECT_EQ(text.language, quillet::Language::C);
+    EXPECT_EQ(text.name, "digits");
+    EXPECT_TRUE(text.progmem);
+    EXPECT_EQ(text.origin.wiring, "custom");
+    EXPECT_EQ(text.origin.options,
+              (std::vector<std::string>{"--format=hex", "--segments=dp,a,b,c,d,e,f,g",
+                                        "--reverse", "--active-low"}));
+
+    const auto plain = parse({"convert", "matrix", "--lenient", "--from-end", "0"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(plain));
+    EXPECT_FALSE(std::get<Invocation>(plain).language);
+    EXPECT_EQ(std::get<Invocation>(plain).origin.wiring, "editor");
+    EXPECT_EQ(std::get<Invocation>(plain).origin.options,
+              (std::vector<std::string>{"--format=hex", "--from-end", "--lenient"}));
 }

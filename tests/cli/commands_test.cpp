@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace maskcli;
-using quillet::ArtStyle;
+using namespace quillet;
 
 namespace {
 
@@ -270,18 +270,24 @@ TEST(Commands, ConvertThenShowDrawsTheEditorsPictureInEveryWiring)
     EXPECT_EQ(combinations, 6 * 4 + 4 * 4 + 4 * 16);
 }
 
-TEST(Commands, CDeclarationsUseTheDisplaysType)
+TEST(Commands, CDeclarationsUseTheDisplaysTypeAndSayHowTheyWereMade)
 {
     const std::pair<std::vector<std::string_view>, std::string> cases[] = {
-        {{"convert", "seg7", "--c", "zero", "0x3F"}, "static const uint8_t zero[] = { 0x3F };\n"},
+        {{"convert", "seg7", "--c", "zero", "0x3F"},
+         "/* seg7, wiring editor, --format=hex */\n"
+         "static const uint8_t zero[] = { 0x3F };\n"},
         {{"convert", "seg14", "--c", "all", "-f", "dec", "32767"},
+         "/* seg14, wiring editor, --format=dec */\n"
          "static const uint16_t all[] = { 32767 };\n"},
         {{"convert", "matrix", "--c", "a", "-f", "bin", "1,0,0,0,0,0,0,128"},
+         "/* matrix, wiring editor, --format=bin */\n"
          "static const uint8_t a[] = { 0b00000001, 0b00000000, 0b00000000, 0b00000000, "
          "0b00000000, 0b00000000, 0b00000000, 0b10000000 };\n"},
-        {{"text", "seg7", "--c", "pi", "3.14"},
-         "static const uint8_t pi[] = { 0xCF, 0x06, 0x66 };\n"},
+        {{"text", "seg7", "--c", "pi", "--wiring", "max7219", "3.14"},
+         "/* seg7, wiring max7219, --format=hex */\n"
+         "static const uint8_t pi[] = { 0xF9, 0x30, 0x33 };\n"},
         {{"text", "seg14", "--c", "hi", "HI"},
+         "/* seg14, wiring editor, --format=hex */\n"
          "static const uint16_t hi[] = { 0x00F6, 0x1209 };\n"},
     };
     for (const auto &[arguments, out] : cases)
@@ -345,29 +351,86 @@ TEST(Commands, TextRejectsWhatItCannotSpell)
     }
 }
 
-TEST(Commands, PicturesBecomeMatrixRows)
+TEST(Commands, PicturesBecomeOneLinePerModuleAndFramesAreParagraphs)
 {
-    Picture picture{8, 8, std::vector<quillet::Rgba>(64, {0, 0, 0, 255}), ""};
-    picture.pixels[0] = {255, 255, 255, 255};  // top left
-    picture.pixels[63] = {255, 255, 255, 255}; // bottom right
-    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png"}), picture).out,
+    const MatrixRows corners{0x80, 0, 0, 0, 0, 0, 0, 0x01}; // top left and bottom right
+    const MatrixRows left{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    const std::vector<FrameModules> one{{corners}};
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png"}), one).out,
               "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n");
-    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png", "--invert", "-f", "dec"}), picture).out,
-              "127, 255, 255, 255, 255, 255, 255, 254\n");
-    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png", "--columns", "--c", "p"}), picture).out,
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png", "--columns", "--c", "p"}), one).out,
+              "/* matrix, wiring editor, --format=hex, --columns */\n"
               "static const uint8_t p[] = { 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01 };\n");
+    // Several modules or frames are nested arrays, named after the first file by default.
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "sign-1.png", "--emit", "c"}),
+                           std::vector<FrameModules>{{corners, left}})
+                  .out,
+              "/* matrix, wiring editor, --format=hex */\n"
+              "#define sign_1_MODULES 2\n"
+              "static const uint8_t sign_1[sign_1_MODULES][8] = {\n"
+              "    { 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01 },\n"
+              "    { 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80 }\n"
+              "};\n");
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "walk.gif", "--emit", "python", "--name",
+                                         "walk", "-f", "dec"}),
+                           std::vector<FrameModules>{{corners}, {left}})
+                  .out,
+              "# matrix, wiring editor, --format=dec\n"
+              "walk_FRAMES = 2\n"
+              "walk_MODULES = 1\n"
+              "walk = [\n"
+              "    [\n"
+              "        [128, 0, 0, 0, 0, 0, 0, 1]\n"
+              "    ],\n"
+              "    [\n"
+              "        [128, 128, 128, 128, 128, 128, 128, 128]\n"
+              "    ]\n"
+              "]\n");
 
-    const Picture odd{12, 8, std::vector<quillet::Rgba>(96), ""};
-    const Outcome wrongSize = pictureMasks(invocationOf({"image", "odd.png"}), odd);
-    EXPECT_EQ(wrongSize.err, "quillet-mask: odd.png is 12 x 8 pixels; a picture must be 8 x 8, "
-                             "or a multiple of 8 on both sides\n");
-    EXPECT_EQ(wrongSize.status, kRejected);
+    const std::vector<FrameModules> twoFramesOfTwo{{corners, left}, {left, corners}};
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.gif", "-f", "dec"}), twoFramesOfTwo).out,
+              "128, 0, 0, 0, 0, 0, 0, 1\n"
+              "128, 128, 128, 128, 128, 128, 128, 128\n"
+              "\n"
+              "128, 128, 128, 128, 128, 128, 128, 128\n"
+              "128, 0, 0, 0, 0, 0, 0, 1\n");
+    // The wiring applies to every module.
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.gif", "--columns"}), twoFramesOfTwo).out,
+              "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n"
+              "0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+              "\n"
+              "0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+              "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n");
+}
 
-    const Picture unreadable{0, 0, {}, "Unsupported image format"};
-    const Outcome fromInput = pictureMasks(invocationOf({"image", "-"}), unreadable);
-    EXPECT_EQ(fromInput.err,
+TEST(Commands, ARefusedPictureNamesItsSizeOrTheLimitItBreaks)
+{
+    const auto refusal = [](CutOptions options, std::vector<std::pair<int, int>> frames) {
+        PictureModules modules(options);
+        for (const auto &[width, height] : frames) {
+            const std::vector<Rgba> pixels(std::size_t(width) * std::size_t(height));
+            if (!modules.acceptsSize(width, height) || !modules.addFrame(width, height, pixels))
+                break;
+        }
+        const Outcome outcome = pictureRejected("pic.png", modules);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.status, kRejected);
+        return outcome.err;
+    };
+    EXPECT_EQ(refusal({}, {{12, 8}}), "quillet-mask: pic.png is 12 x 8 pixels; both sides must "
+                                      "be multiples of 8 to cut it into 8x8 modules\n");
+    EXPECT_EQ(refusal({.scale = true}, {{32, 8}}),
+              "quillet-mask: pic.png is 32 x 8 pixels; --scale reduces square pictures only\n");
+    EXPECT_EQ(refusal({}, {{16, 8}, {8, 8}}),
+              "quillet-mask: pic.png is 8 x 8 pixels, but the frames before it are 16 x 8 "
+              "pixels: every frame must be the same size\n");
+    EXPECT_EQ(refusal({}, {{100000, 1}}), "quillet-mask: pic.png is 100000 x 1 pixels; a side "
+                                          "may be at most 16384 pixels\n");
+    EXPECT_EQ(refusal({}, {{16384, 2048}}),
+              "quillet-mask: pic.png is 16384 x 2048 pixels; a frame may hold at most 16777216 "
+              "pixels\n");
+    EXPECT_EQ(unreadablePicture("-", "Unsupported image format").err,
               "quillet-mask: cannot read standard input: Unsupported image format\n");
-    EXPECT_EQ(fromInput.status, kRejected);
 }
 
 TEST(Commands, StoredPrintsOneLinePerDisplayAsTheEditorReadsThem)
@@ -382,9 +445,25 @@ TEST(Commands, StoredPrintsOneLinePerDisplayAsTheEditorReadsThem)
                          "matrix: 0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00\n");
     EXPECT_EQ(plain.status, kDone);
     EXPECT_EQ(storedMaskLines(invocationOf({"stored", "--c", "saved", "-f", "dec"}), stored).out,
+              "/* seg7, wiring editor, --format=dec */\n"
               "static const uint8_t saved_seg7[] = { 129 };\n"
+              "/* seg14, wiring editor, --format=dec */\n"
               "static const uint16_t saved_seg14[] = { 32767 };\n"
+              "/* matrix, wiring editor, --format=dec */\n"
               "static const uint8_t saved_matrix[] = { 0, 24, 36, 66, 126, 66, 66, 0 };\n");
+    EXPECT_EQ(storedMaskLines(invocationOf({"stored", "--emit", "python"}), stored).out,
+              "# seg7, wiring editor, --format=hex\n"
+              "masks_seg7 = [0x81]\n"
+              "# seg14, wiring editor, --format=hex\n"
+              "masks_seg14 = [0x7FFF]\n"
+              "# matrix, wiring editor, --format=hex\n"
+              "masks_matrix = [0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00]\n");
+    // JSON: one array of the three objects.
+    const std::string json =
+        storedMaskLines(invocationOf({"stored", "--emit", "json"}), stored).out;
+    EXPECT_EQ(json.substr(0, 17), "[\n{\n  \"display\": ") << json;
+    EXPECT_EQ(json.substr(json.size() - 6), "]\n}\n]\n") << json;
+    EXPECT_NE(json.find("\"masks\": [129]\n},\n{"), std::string::npos) << json;
     EXPECT_EQ(storedMaskLines(invocationOf({"stored", "--active-low", "--columns"}), stored).out,
               "seg7: 0x7E\nseg14: 0x0000\n"
               "matrix: 0xFF, 0xE1, 0xD7, 0xB7, 0xB7, 0xD7, 0xE1, 0xFF\n");
@@ -450,10 +529,11 @@ TEST(Commands, HelpShowsEveryCommandAndOptionWithAnExample)
 {
     const std::string help = helpOutcome().out;
     for (std::string_view item :
-         {"convert DISPLAY [MASK]", "show DISPLAY [MASK]", "text DISPLAY TEXT", "image FILE",
-          "stored", "-f, --format=FORMAT", "--wiring=NAME", "--segments=LIST", "--c=NAME",
-          "--active-low", "--reverse", "--columns", "--from-end", "--lenient", "--invert",
-          "-h, --help", "--version"}) {
+         {"convert DISPLAY [MASK]", "show DISPLAY [MASK]", "text DISPLAY TEXT", "image FILE...",
+          "stored", "-f, --format=FORMAT", "--wiring=NAME", "--segments=LIST", "--emit=LANGUAGE",
+          "--name=NAME", "--c=NAME", "--progmem", "--active-low", "--reverse", "--columns",
+          "--from-end", "--lenient", "--invert", "--chain=ORDER", "--scale", "-h, --help",
+          "--version"}) {
         const std::size_t at = help.find(item);
         ASSERT_NE(at, std::string::npos) << item;
         // The line after the item's description holds an example of it.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 using namespace maskcli;
 
@@ -15,12 +16,14 @@ namespace {
 PictureRequest lastPictureRequest;
 int storedReads = 0;
 
-void readEightByEight(const PictureRequest &request, Picture &picture)
+// Every picture is 8 x 8, black but for its top left pixel.
+void readEightByEight(const PictureRequest &request, FrameSink &sink, std::string &)
 {
     lastPictureRequest = request;
-    picture.width = picture.height = 8;
-    picture.pixels.assign(64, quillet::Rgba{0, 0, 0, 255});
-    picture.pixels[0] = quillet::Rgba{255, 255, 255, 255}; // the top left dot
+    std::vector<quillet::Rgba> pixels(64, quillet::Rgba{0, 0, 0, 255});
+    pixels[0] = quillet::Rgba{255, 255, 255, 255};
+    if (sink.size(8, 8))
+        sink.frame(8, 8, pixels);
 }
 
 void readNoStoredMasks(StoredMasks &stored)
@@ -59,7 +62,10 @@ Invocation invocation(Command command, Display display, std::optional<std::strin
     Invocation result;
     result.command = command;
     result.display = display;
-    result.operand = std::move(operand);
+    if (command == Command::Image && operand)
+        result.files = {*operand};
+    else
+        result.operand = std::move(operand);
     return result;
 }
 
@@ -115,6 +121,13 @@ TEST(CommandTable, PicturesAndStoredMasksGoThroughTheQtModule)
     run(invocation(Command::Image, Display::Matrix, "-"), surroundings);
     EXPECT_EQ(lastPictureRequest.file, "-");
     EXPECT_EQ(lastPictureRequest.bytes, "picture bytes");
+
+    // Several files are frames, in the order given.
+    Invocation frames = invocation(Command::Image, Display::Matrix, "a.png");
+    frames.files = {"a.png", "b.png"};
+    EXPECT_EQ(run(frames, surroundings).out, "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n\n"
+                                             "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n");
+    EXPECT_EQ(lastPictureRequest.file, "b.png");
 
     const int readsBefore = storedReads;
     const Outcome stored = run(invocation(Command::Stored, Display::Matrix, {}), surroundings);

@@ -82,8 +82,10 @@ void checkExamples(const std::vector<Example> &examples, const char *where)
 {
     int checked = 0;
     for (const Example &example : examples) {
-        if (!example.command.contains("quillet-mask") || example.output.trimmed().isEmpty())
-            continue; // an example of a file the reader has, such as a picture
+        // Skipped: examples without output, and those of pictures the reader has.
+        if (!example.command.contains("quillet-mask") || example.output.trimmed().isEmpty() ||
+            example.command.contains(".png") || example.command.contains(".gif"))
+            continue;
         EXPECT_EQ(runAsPrinted(example.command), example.output)
             << where << ": $ " << example.command.toStdString();
         ++checked;
@@ -112,7 +114,7 @@ TEST(Documents, TheHelpsExamplesRun)
     for (const QString &line : help.split('\n')) {
         const QString example = line.trimmed();
         if (!example.startsWith("$ quillet-mask ") || example.contains(".png") ||
-            example.contains(" stored"))
+            example.contains(".gif") || example.contains(" stored"))
             continue;
         const QString command = example.mid(2) + " >/dev/null; echo $?";
         EXPECT_EQ(runAsPrinted(command), "0\n") << example.toStdString();

@@ -3,9 +3,12 @@
 #include "app/classpreferences.h"
 #include "store/preferencesschema.h"
 #include "tests/support/preferencesfile.h"
+#include "tests/support/gifwriter.h"
 #include "tests/support/testsupport.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -13,6 +16,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <tuple>
 
 namespace {
 
@@ -167,97 +173,373 @@ TEST(Process, ShowDrawsInUnicodeOnlyForAUtf8Locale)
     EXPECT_EQ(ascii.out, " -----\n|     |\n|     |\n .....\n|     |\n|     |\n -----  .\n");
 }
 
-// The declarations compile with the system's C compiler and hold the values convert writes.
-TEST(Process, CDeclarationsCompileAndHoldTheMasks)
+// What a compiler or an interpreter made of the source: its exit status, and what it printed.
+Finished compileAndRun(const QString &compiler, const QStringList &arguments, const QString &binary)
 {
+    const Finished compiled = runProgram(compiler, arguments);
+    if (compiled.status != 0)
+        return compiled;
+    return runProgram(binary, {});
+}
+
+// The values a plain run prints (one list, or a line per module), as one line of numbers.
+QByteArray flattened(const QByteArray &plain)
+{
+    QByteArray out = plain.simplified();
+    out.replace(", ", " ");
+    return out + '\n';
+}
+
+QString rustCompiler()
+{
+    const QString onPath = QStandardPaths::findExecutable("rustc");
+    if (!onPath.isEmpty())
+        return onPath;
+    const QString fromRustup = QDir::homePath() + "/.cargo/bin/rustc";
+    return QFileInfo(fromRustup).isExecutable() ? fromRustup : QString();
+}
+
+// The masks in each language: C compiled as C99 and as C++17, Python and JSON read by Python,
+// Rust compiled where rustc is installed; each prints its values, which must be those of a
+// plain run in decimal, and its counts.
+TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
+{
+    using namespace testsupport;
     const QString cc = QStandardPaths::findExecutable("cc");
-    ASSERT_FALSE(cc.isEmpty()) << "the tests need a C compiler, cc";
+    const QString cxx = QStandardPaths::findExecutable("c++");
+    const QString python = QStandardPaths::findExecutable("python3");
+    ASSERT_FALSE(cc.isEmpty() || cxx.isEmpty() || python.isEmpty())
+        << "the tests need cc, c++ and python3";
+    const QString rustc = rustCompiler();
     QTemporaryDir dir;
+
+    // Two frames of two modules, and a sign of two rows of two modules.
+    const std::string walk =
+        gifOf(16, 8, {GifFrame::filled(0, 0, 16, 8, kGifBlack).set(0, 0, kGifWhite),
+                      GifFrame::filled(0, 0, 16, 8, kGifBlack).set(9, 1, kGifWhite)});
+    const QString gif = dir.filePath("walk-cycle.gif");
+    QFile gifFile(gif);
+    ASSERT_TRUE(gifFile.open(QIODevice::WriteOnly));
+    gifFile.write(walk.data(), qint64(walk.size()));
+    gifFile.close();
+    QImage sign(16, 16, QImage::Format_RGB32);
+    sign.fill(Qt::black);
+    sign.setPixelColor(15, 15, Qt::white);
+    const QString png = dir.filePath("sign.png");
+    ASSERT_TRUE(sign.save(png));
+
     struct Case {
-        QStringList arguments;
-        const char *type;
+        QStringList arguments; // with --name NAME, and without --emit
+        const char *type;      // of C
+        int frames, modules;   // the counts written beside the array; 0 for none
     };
     const Case cases[] = {
-        {{"convert", "seg7", "--c", "d1", "-f", "hex", "0x3F"}, "uint8_t"},
-        {{"convert", "seg14", "--c", "d2", "-f", "bin", "0x4001"}, "uint16_t"},
-        {{"convert", "matrix", "--c", "m", "-f", "dec", "0,24,36,66,126,66,66,0"}, "uint8_t"},
-        {{"text", "seg14", "--c", "word", "--active-low", "Hi."}, "uint16_t"},
-        {{"text", "seg7", "--c", "pi", "-f", "bin", "--reverse", "3.14"}, "uint8_t"},
-        {{"text", "seg7", "--c", "digits", "--wiring", "max7219", "0123456789"}, "uint8_t"},
-        {{"convert", "matrix", "--c", "heart", "--wiring", "ht16k33", "--from-end",
+        {{"convert", "seg7", "--name", "d1", "-f", "hex", "0x3F"}, "uint8_t", 0, 0},
+        {{"convert", "seg14", "--name", "d2", "-f", "bin", "0x4001"}, "uint16_t", 0, 0},
+        {{"text", "seg14", "--name", "word", "--active-low", "Hi."}, "uint16_t", 0, 0},
+        {{"text", "seg7", "--name", "digits", "--wiring", "max7219", "0123456789"}, "uint8_t", 0,
+         0},
+        {{"convert", "matrix", "--name", "heart", "--wiring", "ht16k33", "--from-end",
           "0,0x66,0xFF,0xFF,0x7E,0x3C,0x18,0"},
-         "uint8_t"},
+         "uint8_t", 0, 0},
+        {{"image", "--name", "sign", "--chain", "right-first", png}, "uint8_t", 0, 4},
+        {{"image", "--name", "walk", "-f", "bin", gif}, "uint8_t", 2, 2},
     };
     for (const Case &c : cases) {
         const std::string what = c.arguments.join(' ').toStdString();
-        const Finished declaration = run(c.arguments);
-        ASSERT_EQ(declaration.status, 0) << what;
-        const QString name = c.arguments[c.arguments.indexOf("--c") + 1];
-        QFile source(dir.filePath(name + ".c"));
-        ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-        source.write("#include <stdint.h>\n#include <stdio.h>\n" + declaration.out +
-                     "int main(void)\n{\n"
-                     "    for (unsigned i = 0; i < sizeof " +
-                     name.toUtf8() + " / sizeof " + name.toUtf8() +
-                     "[0]; ++i)\n"
-                     "        printf(\"%s%u\", i ? \", \" : \"\", (unsigned)" +
-                     name.toUtf8() +
-                     "[i]);\n"
-                     "    printf(\"\\n\");\n"
-                     "    return 0;\n}\n");
-        source.close();
-        const QString binary = dir.filePath(name);
-        QProcess compiler;
-        compiler.start(cc, {"-Wall", "-Wextra", "-Werror", "-o", binary, source.fileName()});
-        ASSERT_TRUE(compiler.waitForFinished(60000)) << what;
-        ASSERT_EQ(compiler.exitCode(), 0) << what << "\n"
-                                          << compiler.readAllStandardError().toStdString();
-        EXPECT_TRUE(declaration.out.contains(QByteArray("static const ") + c.type)) << what;
+        const QString name = c.arguments[c.arguments.indexOf("--name") + 1];
+        QStringList plain = c.arguments;
+        plain.remove(plain.indexOf("--name"), 2);
+        if (const int format = plain.indexOf("-f"); format >= 0)
+            plain.remove(format, 2);
+        plain << "-f" << "dec";
+        const QByteArray values = flattened(run(plain).out);
+        QByteArray counts;
+        if (c.frames > 0)
+            counts += QByteArray::number(c.frames) + ' ';
+        if (c.modules > 0)
+            counts += QByteArray::number(c.modules) + ' ';
+        const QByteArray expected = counts + values;
+        const auto emitted = [&](const char *language) {
+            const Finished source = run(QStringList(c.arguments) << "--emit" << language);
+            EXPECT_EQ(source.status, 0) << what << " --emit " << language;
+            return source.out;
+        };
 
-        // The compiled values are those of the same command in decimal.
-        QStringList decimal = c.arguments;
-        decimal.removeAt(decimal.indexOf("--c") + 1);
-        decimal.removeAll("--c");
-        const int format = decimal.indexOf("-f");
-        if (format >= 0)
-            decimal.remove(format, 2);
-        decimal.insert(2, "-f");
-        decimal.insert(3, "dec");
-        EXPECT_EQ(runProgram(binary, {}).out, run(decimal).out) << what;
+        // C: the counts, then every value through a pointer to the first.
+        const QByteArray cSource = emitted("c");
+        EXPECT_TRUE(cSource.contains(QByteArray("static const ") + c.type)) << what;
+        QByteArray printCounts;
+        if (c.frames > 0)
+            printCounts += "    printf(\"%d \", " + name.toUtf8() + "_FRAMES);\n";
+        if (c.modules > 0)
+            printCounts += "    printf(\"%d \", " + name.toUtf8() + "_MODULES);\n";
+        const QByteArray element = QByteArray(c.type);
+        QFile cFile(dir.filePath(name + ".c"));
+        ASSERT_TRUE(cFile.open(QIODevice::WriteOnly));
+        cFile.write("#include <stdint.h>\n#include <stdio.h>\n" + cSource +
+                    "int main(void)\n{\n" + printCounts + "    const " + element +
+                    " *first = (const " + element + " *)" + name.toUtf8() +
+                    ";\n"
+                    "    for (unsigned i = 0; i < sizeof " +
+                    name.toUtf8() + " / sizeof *first; ++i)\n" +
+                    "        printf(\"%s%u\", i ? \" \" : \"\", (unsigned)first[i]);\n"
+                    "    printf(\"\\n\");\n"
+                    "    return 0;\n}\n");
+        cFile.close();
+        const QString binary = dir.filePath(name);
+        for (const auto &[compiler, standard] : {std::pair{cc, "-std=c99"}, {cxx, "-std=c++17"}}) {
+            const Finished ran = compileAndRun(
+                compiler,
+                {standard, "-Wall", "-Wextra", "-Werror", "-x",
+                 compiler == cc ? "c" : "c++", "-o", binary, cFile.fileName()},
+                binary);
+            EXPECT_EQ(ran.out, expected) << what << " as " << standard << "\n"
+                                         << ran.err.toStdString();
+        }
+
+        // Python and JSON, read by Python; the counts are names of their own in Python.
+        const QString reader = dir.filePath("read.py");
+        QFile script(reader);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("import ast, json, sys\n"
+                     "def flat(v):\n"
+                     "    return [x for i in v for x in flat(i)] if isinstance(v, list) else [v]\n"
+                     "text = open(sys.argv[2]).read()\n"
+                     "if sys.argv[1] == 'json':\n"
+                     "    data = json.loads(text)\n"
+                     "    print(data['display'], data['wiring'], ' '.join(data['options']))\n"
+                     "    values = flat(data['masks'])\n"
+                     "    counts = []\n"
+                     "else:\n"
+                     "    names = {}\n"
+                     "    for node in ast.parse(text).body:\n"
+                     "        names[node.targets[0].id] = ast.literal_eval(node.value)\n"
+                     "    counts = [names[n] for n in (sys.argv[3] + '_FRAMES', sys.argv[3] + "
+                     "'_MODULES') if n in names]\n"
+                     "    values = flat(names[sys.argv[3]])\n"
+                     "print(' '.join(str(v) for v in counts + values))\n");
+        script.close();
+        for (const char *language : {"python", "json"}) {
+            QFile source(dir.filePath(name + "." + language));
+            ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+            source.write(emitted(language));
+            source.close();
+            const Finished read = runProgram(python, {reader, language, source.fileName(), name});
+            EXPECT_EQ(read.status, 0) << what << " " << language << "\n" << read.err.toStdString();
+            if (QByteArray(language) == "python") {
+                EXPECT_EQ(read.out, expected) << what;
+            } else {
+                const QList<QByteArray> lines = read.out.split('\n');
+                ASSERT_GE(lines.size(), 2) << what;
+                EXPECT_TRUE(lines[0].startsWith(plain[0] == "image" ? "matrix " : plain[1].toUtf8()))
+                    << lines[0].toStdString();
+                EXPECT_EQ(lines[1] + '\n', values) << what;
+            }
+        }
+
+        // Rust: the counts and the values through the array's Debug form.
+        if (rustc.isEmpty())
+            continue;
+        QByteArray printRust = "fn main() {\n";
+        if (c.frames > 0)
+            printRust += "    print!(\"{} \", " + name.toUtf8() + "_FRAMES);\n";
+        if (c.modules > 0)
+            printRust += "    print!(\"{} \", " + name.toUtf8() + "_MODULES);\n";
+        printRust += "    let all = format!(\"{:?}\", " + name.toUtf8() +
+                     ");\n"
+                     "    println!(\"{}\", all.replace(['[', ']', ','], \"\")"
+                     ".split_whitespace().collect::<Vec<_>>().join(\" \"));\n}\n";
+        QFile rust(dir.filePath(name + ".rs"));
+        ASSERT_TRUE(rust.open(QIODevice::WriteOnly));
+        rust.write(emitted("rust") + printRust);
+        rust.close();
+        const Finished ran = compileAndRun(
+            rustc, {"--edition", "2021", "-D", "warnings", "-o", binary, rust.fileName()}, binary);
+        EXPECT_EQ(ran.out, expected) << what << " in Rust\n" << ran.err.toStdString();
+    }
+    if (rustc.isEmpty())
+        std::cout << "no rustc: the Rust was not compiled\n";
+}
+
+// Off AVR, PROGMEM is defined away, so the same source builds for a desktop test of firmware code.
+TEST(Process, ProgmemSourceCompilesWithoutAvr)
+{
+    const QString cc = QStandardPaths::findExecutable("cc");
+    const QString cxx = QStandardPaths::findExecutable("c++");
+    ASSERT_FALSE(cc.isEmpty() || cxx.isEmpty()) << "the tests need cc and c++";
+    const Finished source = run({"text", "seg7", "--c", "digits", "--progmem", "012"});
+    ASSERT_EQ(source.status, 0);
+    EXPECT_TRUE(source.out.contains("static const uint8_t digits[] PROGMEM = { 0x3F, 0x06, 0x5B };"))
+        << source.out.toStdString();
+    QTemporaryDir dir;
+    QFile file(dir.filePath("digits.c"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#include <stdint.h>\n#include <stdio.h>\n" + source.out +
+               "int main(void)\n{\n    printf(\"%u %u %u\\n\", digits[0], digits[1], digits[2]);\n"
+               "    return 0;\n}\n");
+    file.close();
+    const QString binary = dir.filePath("digits");
+    for (const auto &[compiler, language, standard] :
+         {std::tuple{cc, "c", "-std=c99"}, std::tuple{cxx, "c++", "-std=c++17"}}) {
+        const Finished ran = compileAndRun(compiler,
+                                           {standard, "-Wall", "-Wextra", "-Werror", "-x",
+                                            language, "-o", binary, file.fileName()},
+                                           binary);
+        EXPECT_EQ(ran.out, "63 6 91\n") << standard << "\n" << ran.err.toStdString();
     }
 }
 
-TEST(Process, ImagesThroughTheQtModule)
+TEST(Process, PicturesAreCutIntoModulesThroughTheQtModule)
 {
     QTemporaryDir dir;
-    QImage image(16, 16, QImage::Format_ARGB32);
+    // 32 x 16: two rows of four modules; module (m, n) lights its dot (m, n).
+    QImage image(32, 16, QImage::Format_ARGB32);
     image.fill(Qt::black);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 16; ++x)
-            image.setPixelColor(x, y, Qt::white); // the top row of dots
-    const QString file = dir.filePath("top.png");
+    for (int n = 0; n < 2; ++n)
+        for (int m = 0; m < 4; ++m)
+            image.setPixelColor(m * 8 + m, n * 8 + n, Qt::white);
+    const QString file = dir.filePath("sign.png");
     ASSERT_TRUE(image.save(file));
+    const QByteArray leftFirst = "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x00, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+                                 "0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n";
     const Finished rows = run({"image", file});
     EXPECT_EQ(rows.status, 0) << rows.err.toStdString();
-    EXPECT_EQ(rows.out, "0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n");
-    EXPECT_EQ(run({"image", "--columns", file}).out,
-              "0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80\n");
+    EXPECT_EQ(rows.out, leftFirst);
+    QList<QByteArray> lines = leftFirst.split('\n');
+    const QByteArray rightFirst = lines[3] + '\n' + lines[2] + '\n' + lines[1] + '\n' +
+                                  lines[0] + '\n' + lines[7] + '\n' + lines[6] + '\n' +
+                                  lines[5] + '\n' + lines[4] + '\n';
+    EXPECT_EQ(run({"image", "--chain", "right-first", file}).out, rightFirst);
 
-    QFile png(file);
-    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
-    EXPECT_EQ(run({"image", "-", "--invert", "-f", "dec"}, png.readAll()).out,
+    // A square picture averaged down to one module, from standard input.
+    QImage square(16, 16, QImage::Format_ARGB32);
+    square.fill(Qt::black);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 16; ++x)
+            square.setPixelColor(x, y, Qt::white); // the top row of dots
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(square.save(&buffer, "PNG"));
+    EXPECT_EQ(run({"image", "-", "--scale", "--invert", "-f", "dec"}, png).out,
               "0, 255, 255, 255, 255, 255, 255, 255\n");
 
     const QString odd = dir.filePath("odd.png");
     ASSERT_TRUE(QImage(10, 8, QImage::Format_RGB32).save(odd));
     const Finished wrong = run({"image", odd});
     EXPECT_EQ(wrong.status, 1);
+    EXPECT_EQ(wrong.out, "");
     EXPECT_EQ(wrong.err, "quillet-mask: " + odd.toUtf8() +
-                             " is 10 x 8 pixels; a picture must be 8 x 8, or a multiple of 8 on "
-                             "both sides\n");
+                             " is 10 x 8 pixels; both sides must be multiples of 8 to cut it into "
+                             "8x8 modules\n");
     const Finished missing = run({"image", dir.filePath("absent.png")});
     EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
     EXPECT_TRUE(missing.err.startsWith("quillet-mask: cannot read ")) << missing.err.toStdString();
+}
+
+TEST(Process, AnAnimationsFramesAndSeveralFilesAreFrames)
+{
+    using namespace testsupport;
+    QTemporaryDir dir;
+    // Two frames of 16 x 8: a dot walks from the first module to the second.
+    const std::string walk =
+        gifOf(16, 8, {GifFrame::filled(0, 0, 16, 8, kGifBlack).set(0, 0, kGifWhite),
+                      GifFrame::filled(0, 0, 16, 8, kGifBlack).set(8, 0, kGifWhite)});
+    const QString gif = dir.filePath("walk.gif");
+    QFile out(gif);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(walk.data(), qint64(walk.size()));
+    out.close();
+    const QByteArray frames = "128, 0, 0, 0, 0, 0, 0, 0\n"
+                              "0, 0, 0, 0, 0, 0, 0, 0\n"
+                              "\n"
+                              "0, 0, 0, 0, 0, 0, 0, 0\n"
+                              "128, 0, 0, 0, 0, 0, 0, 0\n";
+    const Finished animation = run({"image", "-f", "dec", gif});
+    EXPECT_EQ(animation.status, 0) << animation.err.toStdString();
+    EXPECT_EQ(animation.out, frames);
+
+    // The same frames from two files, the second through standard input.
+    QImage first(16, 8, QImage::Format_RGB32), second(16, 8, QImage::Format_RGB32);
+    first.fill(Qt::black);
+    second.fill(Qt::black);
+    first.setPixelColor(0, 0, Qt::white);
+    second.setPixelColor(8, 0, Qt::white);
+    const QString firstFile = dir.filePath("1.png");
+    ASSERT_TRUE(first.save(firstFile));
+    QByteArray secondPng;
+    QBuffer buffer(&secondPng);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(second.save(&buffer, "PNG"));
+    EXPECT_EQ(run({"image", "-f", "dec", firstFile, "-"}, secondPng).out, frames);
+
+    // Frames of different sizes.
+    const QString small = dir.filePath("small.png");
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(small));
+    const Finished mixed = run({"image", firstFile, small});
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_EQ(mixed.out, "");
+    EXPECT_EQ(mixed.err, "quillet-mask: " + small.toUtf8() +
+                             " is 8 x 8 pixels, but the frames before it are 16 x 8 pixels: every "
+                             "frame must be the same size\n");
+
+    // A truncated animation fails with what is wrong, and prints nothing.
+    const Finished cut = run({"image", "-"}, QByteArray::fromStdString(walk.substr(0, 60)));
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.out, "");
+    EXPECT_EQ(cut.err, "quillet-mask: cannot read standard input: the GIF is truncated: it ends "
+                       "inside its frame 1\n");
+}
+
+// Pictures beyond the limits are refused by the size their headers give, before their pixels
+// are decoded (Qt's own refusal would read otherwise), or at the frame that passes the limit.
+TEST(Process, PicturesBeyondTheLimitsAreRefusedBeforeTheirPixels)
+{
+    using namespace testsupport;
+    QTemporaryDir dir;
+    QImage wide(100000, 1, QImage::Format_Grayscale8);
+    wide.fill(255);
+    const QString widePng = dir.filePath("wide.png");
+    ASSERT_TRUE(wide.save(widePng));
+
+    const std::vector<GifFrame> many(10001, GifFrame::filled(0, 0, 8, 8, kGifWhite));
+    const std::string manyFrames = gifOf(8, 8, many);
+    const QString manyGif = dir.filePath("many.gif");
+    QFile out(manyGif);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(manyFrames.data(), qint64(manyFrames.size()));
+    out.close();
+
+    // A screen of 16384 x 16384 would take a gigabyte as pixels; its one frame is 8 x 8.
+    const std::string hugeScreen = gifOf(16384, 16384, {GifFrame::filled(0, 0, 8, 8, kGifWhite)});
+    const QString hugeGif = dir.filePath("huge.gif");
+    QFile huge(hugeGif);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(hugeScreen.data(), qint64(hugeScreen.size()));
+    huge.close();
+
+    const struct {
+        QString file;
+        QByteArray err;
+    } cases[] = {
+        {widePng, " is 100000 x 1 pixels; a side may be at most 16384 pixels\n"},
+        {manyGif, " brings the frames beyond the limit of 10000\n"},
+        {hugeGif, " is 16384 x 16384 pixels; a frame may hold at most 16777216 pixels\n"},
+    };
+    for (const auto &c : cases) {
+        const Finished refused = run({"image", c.file});
+        EXPECT_EQ(refused.status, 1) << c.file.toStdString();
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, "quillet-mask: " + c.file.toUtf8() + c.err);
+    }
 }
 
 TEST(Process, StoredReadsTheEditorsFileAndLeavesIt)

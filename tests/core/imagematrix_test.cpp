@@ -132,3 +132,54 @@ TEST(ImageMatrix, OtherSizesAreRefused)
     const std::vector<Rgba> tooFew(63, kWhite);
     EXPECT_FALSE(matrixFromPixels(8, 8, tooFew, false));
 }
+
+TEST(ImageModules, APictureIsCutIntoModulesRowByRowFromTheChainsStart)
+{
+    // 32 x 16: two rows of four modules. Module (column m, row n) lights its dot (m, n), so
+    // every module is told apart from the others.
+    Picture picture(32, 16, kBlack);
+    for (int n = 0; n < 2; ++n)
+        for (int m = 0; m < 4; ++m)
+            picture.at(m * 8 + m, n * 8 + n) = kWhite;
+    const auto dot = [](int c, int r) {
+        MatrixRows rows{};
+        rows[r] = static_cast<std::uint8_t>(0x80 >> c);
+        return rows;
+    };
+    const auto leftFirst =
+        modulesFromPixels(32, 16, picture.pixels, false, ChainStart::Left);
+    ASSERT_TRUE(leftFirst);
+    EXPECT_EQ(*leftFirst, (std::vector<MatrixRows>{dot(0, 0), dot(1, 0), dot(2, 0), dot(3, 0),
+                                                   dot(0, 1), dot(1, 1), dot(2, 1), dot(3, 1)}));
+    const auto rightFirst =
+        modulesFromPixels(32, 16, picture.pixels, false, ChainStart::Right);
+    ASSERT_TRUE(rightFirst);
+    EXPECT_EQ(*rightFirst, (std::vector<MatrixRows>{dot(3, 0), dot(2, 0), dot(1, 0), dot(0, 0),
+                                                    dot(3, 1), dot(2, 1), dot(1, 1), dot(0, 1)}));
+
+    // No averaging: a 32 x 8 banner is four modules of its own pixels, inverted alike.
+    Picture banner(32, 8, kBlack);
+    banner.at(31, 7) = kWhite;
+    const auto modules = modulesFromPixels(32, 8, banner.pixels, true, ChainStart::Left);
+    ASSERT_TRUE(modules);
+    ASSERT_EQ(modules->size(), 4u);
+    EXPECT_EQ((*modules)[0], (MatrixRows{255, 255, 255, 255, 255, 255, 255, 255}));
+    EXPECT_EQ((*modules)[3], (MatrixRows{255, 255, 255, 255, 255, 255, 255, 254}));
+}
+
+TEST(ImageModules, ADotIsOnePixelByTheSameRuleAsABlock)
+{
+    for (const Rgba pixel : {kWhite, kBlack, Rgba{128, 128, 128, 255}, Rgba{127, 127, 127, 255},
+                             Rgba{255, 255, 255, 127}, Rgba{255, 255, 255, 128}}) {
+        const Picture picture(8, 8, pixel);
+        const auto modules = modulesFromPixels(8, 8, picture.pixels, false, ChainStart::Left);
+        ASSERT_TRUE(modules);
+        ASSERT_EQ(modules->size(), 1u);
+        const Rows byBlocks = dots(picture);
+        EXPECT_EQ(std::vector<int>(modules->front().begin(), modules->front().end()),
+                  std::vector<int>(byBlocks.begin(), byBlocks.end()))
+            << int(pixel.r) << "/" << int(pixel.a);
+    }
+    const std::vector<Rgba> odd(12 * 8, kWhite);
+    EXPECT_FALSE(modulesFromPixels(12, 8, odd, false, ChainStart::Left));
+}

@@ -172,12 +172,14 @@ TEST_F(CopyMenuTest, EachCopyPutsTheDisplaysMaskOnTheClipboardAndChangesNothingE
         {w->d1Out, 2, "Copy for HT16K33", "63", "Digit 1 mask copied for HT16K33."},
         {w->d1Out, 1, "Copy active-low (common anode)", "0xC0",
          "Digit 1 mask copied active-low (common anode)."},
-        {w->d1Out, 1, "Copy as C declaration", "static const uint8_t seg7[] = { 0x3F };\n",
+        {w->d1Out, 1, "Copy as C declaration",
+         "/* seg7, wiring editor, --format=hex */\nstatic const uint8_t seg7[] = { 0x3F };\n",
          "Digit 1 mask copied as a C declaration."},
         {w->d2Out, 1, "Copy for HT16K33", "0x0C3F", "Digit 2 mask copied for HT16K33."},
         {w->d2Out, 1, "Copy active-low (common anode)", "0x73C0",
          "Digit 2 mask copied active-low (common anode)."},
         {w->d2Out, 0, "Copy as C declaration",
+         "/* seg14, wiring editor, --format=bin */\n"
          "static const uint16_t seg14[] = { 0b0000110000111111 };\n",
          "Digit 2 mask copied as a C declaration."},
         {w->mtOUt, 1, "Copy for MAX7219", "0x40, 0x01, 0x80, 0x00, 0x00, 0x00, 0x00, 0x02",
@@ -187,6 +189,7 @@ TEST_F(CopyMenuTest, EachCopyPutsTheDisplaysMaskOnTheClipboardAndChangesNothingE
         {w->mtOUt, 2, "Copy active-low (common anode)", "191, 254, 127, 255, 255, 255, 255, 253",
          "Matrix mask copied active-low (common anode)."},
         {w->mtOUt, 2, "Copy as C declaration",
+         "/* matrix, wiring editor, --format=dec */\n"
          "static const uint8_t matrix[] = { 64, 1, 128, 0, 0, 0, 0, 2 };\n",
          "Matrix mask copied as a C declaration."},
     };

@@ -251,7 +251,8 @@ TEST_F(DesktopTest, TheRightButtonOpensTheCopyMenuAndItsCopyReachesOtherPrograms
         return !pasted.isEmpty();
     });
     EXPECT_TRUE(copied) << "nothing on the clipboard";
-    EXPECT_EQ(pasted, "static const uint8_t seg7[] = { 0b00000001 };\n");
+    EXPECT_EQ(pasted, "/* seg7, wiring editor, --format=bin */\n"
+                      "static const uint8_t seg7[] = { 0b00000001 };\n");
 
     // The Menu key opens one menu, at the field with the focus, and Escape closes it.
     pressKey("Menu");

@@ -1,0 +1,60 @@
+// Masks as source code in the languages firmware is written in: C (and C++), Python (and
+// MicroPython), Rust, and JSON for anything else. One writer for quillet-mask's --emit and --c and
+// the editor's copy menu, so each writes what the other does.
+#pragma once
+
+#include "core/displaymodel.h"
+#include "core/maskformat.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillet {
+
+enum class Language { C, Python, Rust, Json };
+
+// The language of that name ("c", "python", "rust", "json"), letter case aside.
+std::optional<Language> languageNamed(std::string_view name);
+
+// The masks and their shape: a list of masks, or the eight row values of matrix modules, in
+// frames. The values lie in row-major order: frame by frame, module by module.
+struct MaskArray {
+    Display display = Display::Matrix;
+    std::vector<std::uint32_t> values;
+    int frames = 0;  // 0: no frame dimension (one frame)
+    int modules = 0; // 0: no module dimension (a plain list)
+};
+
+// What the masks are, for the line before them (a comment) and JSON's fields.
+struct MaskOrigin {
+    std::string wiring;               // "editor", "max7219", "custom" ...
+    std::vector<std::string> options; // as given, each as one word: "--format=hex"
+};
+
+struct SourceOptions {
+    Language language = Language::C;
+    std::string name;              // of the array (a valid identifier: isSourceIdentifier)
+    OutputFormat format = OutputFormat::Hex; // of each value; JSON writes plain numbers
+    bool progmem = false;          // C: in AVR's program memory
+};
+
+// The source text, ending with a line break. C: "static const uint8_t NAME[...] = { ... };" with
+// the count constants NAME_FRAMES and NAME_MODULES beside it where those dimensions exist;
+// Python: "NAME = [...]"; Rust: "pub const NAME: [u8; N] = [...];"; JSON: one object with
+// "display", "wiring", "options" and "masks".
+std::string sourceCode(const MaskArray &masks, const MaskOrigin &origin,
+                       const SourceOptions &options);
+
+// An ASCII identifier that is no keyword of C, C++, Python or Rust, so the same name serves in
+// every language.
+bool isSourceIdentifier(std::string_view name);
+
+// A name made from a file's: its base name without the extension, every other character than a
+// letter or digit made "_"; "masks" when nothing is left; "image_" before a leading digit and
+// "_masks" after a keyword.
+std::string identifierFromFileName(std::string_view fileName);
+
+} // namespace quillet
