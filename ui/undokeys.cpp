@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -21,15 +22,14 @@ QList<QKeySequence> withKeys(QList<QKeySequence> keys, std::initializer_list<QKe
 
 } // namespace
 
-QList<QKeySequence> UndoKeys::undoKeys()
+QList<QKeySequence> UndoKeys::undoKeys(QList<QKeySequence> platform)
 {
-    return withKeys(QKeySequence::keyBindings(QKeySequence::Undo), {Qt::CTRL | Qt::Key_Z});
+    return withKeys(std::move(platform), {Qt::CTRL | Qt::Key_Z});
 }
 
-QList<QKeySequence> UndoKeys::redoKeys()
+QList<QKeySequence> UndoKeys::redoKeys(QList<QKeySequence> platform)
 {
-    return withKeys(QKeySequence::keyBindings(QKeySequence::Redo),
-                    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y});
+    return withKeys(std::move(platform), {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y});
 }
 
 UndoKeys::UndoKeys(QWidget *window) : QObject(window), undo(undoKeys()), redo(redoKeys())
@@ -42,7 +42,10 @@ UndoKeys::UndoKeys(QWidget *window) : QObject(window), undo(undoKeys()), redo(re
     connect(redoShortcut, &QShortcut::activated, this, &UndoKeys::redoPressed);
 }
 
-void UndoKeys::releaseFrom(QWidget *field) { field->installEventFilter(this); }
+void UndoKeys::releaseFrom(QWidget *field)
+{
+    field->installEventFilter(this);
+}
 
 bool UndoKeys::isUndoOrRedo(const QKeyEvent *key) const
 {

@@ -19,9 +19,11 @@ public:
     void releaseFrom(QWidget *field);
 
     // The platform's standard bindings, plus Ctrl+Z to undo and Ctrl+Shift+Z and Ctrl+Y to redo
-    // where the platform leaves one of them out.
-    static QList<QKeySequence> undoKeys();
-    static QList<QKeySequence> redoKeys();
+    // where the platform leaves one of them out (X11's own redo is Ctrl+Shift+Z alone).
+    static QList<QKeySequence>
+    undoKeys(QList<QKeySequence> platform = QKeySequence::keyBindings(QKeySequence::Undo));
+    static QList<QKeySequence>
+    redoKeys(QList<QKeySequence> platform = QKeySequence::keyBindings(QKeySequence::Redo));
 
 signals:
     void undoPressed();

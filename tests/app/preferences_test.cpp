@@ -98,6 +98,8 @@ protected:
         return all.size() == 1 ? all.front().value : QStringLiteral("<%1 rows>").arg(all.size());
     }
 
+    void expectShortOverlapWaitedOut(classPreferences &store);
+
     testsupport::TempDataHome home;
     testsupport::MessageRecorder recorder;
 };
@@ -758,27 +760,41 @@ TEST_F(PreferencesTest, LockHeldByAnotherConnectionIsShownAfterTheBusyTimeout)
     EXPECT_EQ(recorder.messages.size(), 1);
 }
 
-TEST_F(PreferencesTest, ShortOverlapWithAnotherWriterIsWaitedOut)
+// Another connection that holds the file's write lock for a moment, as a second copy of the
+// program saving its masks does: the store waits for it, then reads and writes.
+void PreferencesTest::expectShortOverlapWaitedOut(classPreferences &store)
 {
-    auto store = openStore();
-    store->setStringValue("d1Bitmask", "1");
+    store.setStringValue("d1Bitmask", "1");
     preferencesfile::Connection other(filePath());
     ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
     ASSERT_TRUE(other.insert("D2BITMASK", "2"));
 
     bool committed = false;
     std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         committed = other.exec("COMMIT");
     });
-    store->setStringValue("d1Bitmask", "3");
-    const QString d2 = store->getStringValue("d2Bitmask", "0");
+    store.setStringValue("d1Bitmask", "3");
+    const QString d2 = store.getStringValue("d2Bitmask", "0");
     release.join();
 
     ASSERT_TRUE(committed);
     EXPECT_EQ(d2, "2");
-    EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "3");
+    EXPECT_EQ(store.getStringValue("d1Bitmask", "0"), "3");
     EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+TEST_F(PreferencesTest, ShortOverlapWithAnotherWriterIsWaitedOutOnANewFile)
+{
+    auto store = openStore();
+    expectShortOverlapWaitedOut(*store);
+}
+
+TEST_F(PreferencesTest, ShortOverlapWithAnotherWriterIsWaitedOutOnAFileFromAnEarlierRun)
+{
+    ASSERT_TRUE(createFile({{"MTBITMASK", "0"}}));
+    auto store = openStore();
+    expectShortOverlapWaitedOut(*store);
 }
 
 } // namespace

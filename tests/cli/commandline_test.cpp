@@ -251,6 +251,27 @@ TEST(CommandLine, HelpAndVersionWinOverTheRest)
     }
 }
 
+// Every name and alias the help offers, in any letter case, and near misses refused.
+TEST(CommandLine, DisplaysGoByTheirNamesAndAliases)
+{
+    const std::pair<std::string_view, std::optional<Display>> cases[] = {
+        {"seg7", Display::Seg7},     {"d1", Display::Seg7},       {"D1", Display::Seg7},
+        {"SEG7", Display::Seg7},     {"seg14", Display::Seg14},   {"d2", Display::Seg14},
+        {"Seg14", Display::Seg14},   {"matrix", Display::Matrix}, {"mt", Display::Matrix},
+        {"Matrix", Display::Matrix}, {"d3", std::nullopt},        {"seg", std::nullopt},
+        {"d", std::nullopt},         {"mtx", std::nullopt},       {"", std::nullopt},
+    };
+    for (const auto &[name, display] : cases) {
+        const auto parsed = parse({"convert", name, "0"});
+        if (display) {
+            ASSERT_TRUE(std::holds_alternative<Invocation>(parsed)) << name;
+            EXPECT_EQ(std::get<Invocation>(parsed).display, *display) << name;
+        } else {
+            EXPECT_TRUE(std::holds_alternative<UsageError>(parsed)) << name;
+        }
+    }
+}
+
 TEST(CommandLine, UsageErrorsSayWhatIsWrong)
 {
     const std::pair<std::vector<std::string_view>, std::string> cases[] = {
@@ -333,7 +354,8 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
          "--name names the array that --emit writes: give --emit too"},
         {{"convert", "seg7", "--emit", "python", "--progmem", "1"},
          "--progmem applies to C only (--emit c or --c)"},
-        {{"show", "seg7", "--emit", "json", "1"}, "--emit does not apply to show: it draws the mask"},
+        {{"show", "seg7", "--emit", "json", "1"},
+         "--emit does not apply to show: it draws the mask"},
     };
     for (const auto &[arguments, text] : cases) {
         const auto parsed = parse(arguments);
@@ -344,8 +366,8 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
 
 TEST(CommandLine, SourceCodeOptionsSayTheLanguageTheNameAndWhatShapedTheValues)
 {
-    const auto parsed = parse({"image", "--emit=Rust", "--name", "WAVE", "--columns",
-                               "--chain", "right-first", "--wiring", "max7219", "-f", "bin", "a.gif"});
+    const auto parsed = parse({"image", "--emit=Rust", "--name", "WAVE", "--columns", "--chain",
+                               "right-first", "--wiring", "max7219", "-f", "bin", "a.gif"});
     ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
     const Invocation &image = std::get<Invocation>(parsed);
     EXPECT_EQ(image.language, quillet::Language::Rust);
@@ -364,8 +386,8 @@ TEST(CommandLine, SourceCodeOptionsSayTheLanguageTheNameAndWhatShapedTheValues)
     EXPECT_TRUE(text.progmem);
     EXPECT_EQ(text.origin.wiring, "custom");
     EXPECT_EQ(text.origin.options,
-              (std::vector<std::string>{"--format=hex", "--segments=dp,a,b,c,d,e,f,g",
-                                        "--reverse", "--active-low"}));
+              (std::vector<std::string>{"--format=hex", "--segments=dp,a,b,c,d,e,f,g", "--reverse",
+                                        "--active-low"}));
 
     const auto plain = parse({"convert", "matrix", "--lenient", "--from-end", "0"});
     ASSERT_TRUE(std::holds_alternative<Invocation>(plain));

@@ -50,6 +50,26 @@ TEST(Glyphs, Seg7DigitsAndHexLettersFollowTheUniversalTable)
         EXPECT_EQ(glyphMask(Digit::Seg7, hex[i]), expected[i]) << char(hex[i]);
 }
 
+// Each digit by the bars it lights: the seven-segment shapes with the middle bar as its two
+// halves, the 0 slashed and the 1 with its flag.
+TEST(Glyphs, Seg14DigitsHaveTheirShapes)
+{
+    const std::pair<char32_t, std::uint32_t> digits[] = {
+        {U'0', 0x0C3F}, // A, B, C, D, E, F, K, L
+        {U'1', 0x0406}, // B, C, K
+        {U'2', 0x00DB}, // A, B, D, E, G1, G2
+        {U'3', 0x008F}, // A, B, C, D, G2
+        {U'4', 0x00E6}, // B, C, F, G1, G2
+        {U'5', 0x00ED}, // A, C, D, F, G1, G2
+        {U'6', 0x00FD}, // A, C, D, E, F, G1, G2
+        {U'7', 0x0007}, // A, B, C
+        {U'8', 0x00FF}, // A, B, C, D, E, F, G1, G2
+        {U'9', 0x00EF}, // A, B, C, D, F, G1, G2
+    };
+    for (const auto &[ch, mask] : digits)
+        EXPECT_EQ(glyphMask(Digit::Seg14, ch), mask) << char(ch);
+}
+
 TEST(Glyphs, Seg7CoversDigitsLettersAndItsFewSigns)
 {
     const std::set<char32_t> expected =

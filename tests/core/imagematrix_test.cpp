@@ -49,6 +49,10 @@ TEST(ImageMatrix, OnePixelPerDotByLightAndAlpha)
         {"green, bright by its weight", {0, 255, 0, 255}, true, false},
         {"red, dark by its weight", {255, 0, 0, 255}, false, true},
         {"blue", {0, 0, 255, 255}, false, true},
+        // Channels on both sides of half: each colour's weight decides.
+        {"orange, luma 134", {200, 128, 0, 255}, true, false},
+        {"azure, luma 106", {0, 128, 200, 255}, false, true},
+        {"sea green, luma 130 with its blue", {0, 170, 120, 255}, true, false},
         {"transparent white", {255, 255, 255, 0}, false, false},
         {"transparent black: never lit, not even inverted", {0, 0, 0, 0}, false, false},
         {"white at alpha 128, half opaque", {255, 255, 255, 128}, true, false},
@@ -146,13 +150,11 @@ TEST(ImageModules, APictureIsCutIntoModulesRowByRowFromTheChainsStart)
         rows[r] = static_cast<std::uint8_t>(0x80 >> c);
         return rows;
     };
-    const auto leftFirst =
-        modulesFromPixels(32, 16, picture.pixels, false, ChainStart::Left);
+    const auto leftFirst = modulesFromPixels(32, 16, picture.pixels, false, ChainStart::Left);
     ASSERT_TRUE(leftFirst);
     EXPECT_EQ(*leftFirst, (std::vector<MatrixRows>{dot(0, 0), dot(1, 0), dot(2, 0), dot(3, 0),
                                                    dot(0, 1), dot(1, 1), dot(2, 1), dot(3, 1)}));
-    const auto rightFirst =
-        modulesFromPixels(32, 16, picture.pixels, false, ChainStart::Right);
+    const auto rightFirst = modulesFromPixels(32, 16, picture.pixels, false, ChainStart::Right);
     ASSERT_TRUE(rightFirst);
     EXPECT_EQ(*rightFirst, (std::vector<MatrixRows>{dot(3, 0), dot(2, 0), dot(1, 0), dot(0, 0),
                                                     dot(3, 1), dot(2, 1), dot(1, 1), dot(0, 1)}));

@@ -130,6 +130,20 @@ TEST_F(SessionBusProbeTest, WithoutAnAddressTheRuntimeFolderBusIsProbed)
     EXPECT_EQ(sessionbus::probe(200ms), Probe::Silent);
 }
 
+// The budget bounds the wait: a silent bus is given all of it, and not much more.
+TEST_F(SessionBusProbeTest, ASilentBusIsWaitedForTheBudgetAndNoLonger)
+{
+    FakeBus silent(socketPath("silent"), false, Behaviour::NeverAccepts);
+    ASSERT_TRUE(silent.listening);
+    testsupport::ScopedEnvironmentVariable address("DBUS_SESSION_BUS_ADDRESS",
+                                                   "unix:path=" + socketPath("silent"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(sessionbus::probe(200ms), Probe::Silent);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 200ms);
+    EXPECT_LT(waited, 500ms); // the rest is room for a loaded machine
+}
+
 // Only a silent bus is put out of reach; the others are left for libdbus to use or refuse.
 TEST_F(SessionBusProbeTest, OnlyASilentBusIsAvoided)
 {

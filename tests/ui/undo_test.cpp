@@ -7,6 +7,7 @@
 #include "core/displaymasks.h"
 #include "store/preferencesschema.h"
 #include "ui/radiogroup.h"
+#include "ui/undokeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,7 +28,10 @@ namespace {
 const QString kCopied = "Bitmask copied to clipboard.";
 const QString kWelcome = "WELCOME!  Click on LED segments to toggle on or off.";
 
-QClipboard &clipboard() { return *QApplication::clipboard(); }
+QClipboard &clipboard()
+{
+    return *QApplication::clipboard();
+}
 
 QString textOf(QWidget *field)
 {
@@ -459,7 +463,8 @@ TEST_F(UndoTest, ClosingStoresTheStateAfterUndos)
     closeWindow();
     EXPECT_EQ(App::instance()->cfgDB->getStringValue(preferencesschema::kD1, ""), "255");
     EXPECT_EQ(App::instance()->cfgDB->getStringValue(preferencesschema::kD2, ""), "0");
-    EXPECT_EQ(App::instance()->cfgDB->getStringValue(preferencesschema::kMatrix, ""), "0, 0, 0, 0, 0, 0, 0, 0");
+    EXPECT_EQ(App::instance()->cfgDB->getStringValue(preferencesschema::kMatrix, ""),
+              "0, 0, 0, 0, 0, 0, 0, 0");
 
     openWindow();
     w->activateWindow();
@@ -469,4 +474,30 @@ TEST_F(UndoTest, ClosingStoresTheStateAfterUndos)
     undo(); // the restored masks are the first state of the new run
     EXPECT_EQ(shown(), reopened);
     EXPECT_EQ(w->lStatus->text(), kWelcome);
+}
+
+// The platform's themes differ: X11's redo is Ctrl+Shift+Z alone, Windows' Ctrl+Y. Both redo
+// here whatever the platform offers, each once, and the platform's own keys stay.
+TEST(UndoKeysTest, BothRedoKeysAndCtrlZWhateverThePlatformOffers)
+{
+    using Keys = QList<QKeySequence>;
+    const auto text = [](const Keys &keys) { return QKeySequence::listToString(keys); };
+    const QKeySequence ctrlZ(Qt::CTRL | Qt::Key_Z), ctrlShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+        ctrlY(Qt::CTRL | Qt::Key_Y), altBackspace(Qt::ALT | Qt::Key_Backspace);
+    const std::pair<Keys, Keys> redoCases[] = {
+        {{}, {ctrlShiftZ, ctrlY}},
+        {{ctrlShiftZ}, {ctrlShiftZ, ctrlY}},
+        {{ctrlY}, {ctrlY, ctrlShiftZ}},
+        {{ctrlY, ctrlShiftZ}, {ctrlY, ctrlShiftZ}},
+        {{altBackspace}, {altBackspace, ctrlShiftZ, ctrlY}},
+    };
+    for (const auto &[platform, expected] : redoCases)
+        EXPECT_EQ(text(UndoKeys::redoKeys(platform)), text(expected))
+            << text(platform).toStdString();
+    EXPECT_EQ(text(UndoKeys::undoKeys({})), text({ctrlZ}));
+    EXPECT_EQ(text(UndoKeys::undoKeys({altBackspace})), text({altBackspace, ctrlZ}));
+    EXPECT_EQ(text(UndoKeys::undoKeys({ctrlZ})), text({ctrlZ}));
+
+    EXPECT_TRUE(UndoKeys::redoKeys().contains(ctrlY));
+    EXPECT_TRUE(UndoKeys::redoKeys().contains(ctrlShiftZ));
 }
