@@ -1,11 +1,16 @@
 // The glyph tables' coverage and conventions, and the text-to-masks rule with its decimal points.
 #include "core/glyphs.h"
+#include "core/maskart.h"
+#include "tests/support/testdisplays.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace quillet;
 
@@ -39,7 +44,68 @@ std::set<std::u32string> sharedGlyphs(Digit digit)
     return shared;
 }
 
+// Every glyph of a table drawn, eight to a band under their characters, dark segments left out:
+// a sheet to read by eye. Plain ASCII characters only, so it diffs well.
+std::string glyphSheet(Digit digit)
+{
+    const std::set<char32_t> characters = covered(digit);
+    const std::vector<char32_t> ordered(characters.begin(), characters.end());
+    constexpr std::size_t kPerBand = 8, kCellWidth = 10, kArtLines = 7;
+    std::string sheet;
+    for (std::size_t first = 0; first < ordered.size(); first += kPerBand) {
+        std::vector<std::string> lines(kArtLines + 1);
+        for (std::size_t i = first; i < std::min(ordered.size(), first + kPerBand); ++i) {
+            const std::uint32_t mask = *glyphMask(digit, ordered[i]);
+            std::istringstream art(digit == Digit::Seg7
+                                       ? seg7Art(test::bitsOf<D1Bits>(mask), ArtStyle::Ascii)
+                                       : seg14Art(test::bitsOf<D2Bits>(mask), ArtStyle::Ascii));
+            const bool printable = ordered[i] > U' ' && ordered[i] < 0x7F;
+            std::string cell = printable            ? std::string(1, char(ordered[i]))
+                               : ordered[i] == U' ' ? "space"
+                                                    : "U+00B0";
+            for (std::string &line : lines) {
+                line.resize((i - first) * kCellWidth, ' ');
+                line += cell;
+                if (!std::getline(art, cell))
+                    cell.clear();
+                for (char &ch : cell)
+                    ch = ch == '.' ? ' ' : ch; // the dark segments
+            }
+        }
+        for (std::string &line : lines) {
+            line.erase(line.find_last_not_of(' ') + 1);
+            sheet += line + '\n';
+        }
+    }
+    return sheet;
+}
+
+std::string fileText(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 } // namespace
+
+// Each glyph's shape, letters and signs included, against a sheet reviewed by eye: a segment
+// lost or gained in the tables shows here as a wrong drawing.
+TEST(Glyphs, EveryGlyphDrawsTheShapeOnItsSheet)
+{
+    for (const auto &[digit, name] : {std::pair{Digit::Seg7, "seg7"}, {Digit::Seg14, "seg14"}}) {
+        const std::string path = std::string(QUILLET_TEST_DATA) + "/glyphs-" + name + ".txt";
+        const std::string drawn = glyphSheet(digit);
+        if (drawn == fileText(path))
+            continue;
+        // Written out in full for a side-by-side look, or to become the new sheet once read.
+        const std::string drawnPath = std::string("glyphs-") + name + ".drawn.txt";
+        std::ofstream(drawnPath, std::ios::binary) << drawn;
+        ADD_FAILURE() << "the glyphs differ from the sheet in " << path << ": compare it with "
+                      << drawnPath << " in the test's working folder";
+    }
+}
 
 TEST(Glyphs, Seg7DigitsAndHexLettersFollowTheUniversalTable)
 {
