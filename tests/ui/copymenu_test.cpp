@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -104,8 +105,12 @@ TEST_F(CopyMenuTest, EachFieldOffersQtsItemsAndTheCopiesForItsDisplay)
         EXPECT_EQ(copyItems(*menu), copies);
         EXPECT_TRUE(hasQtItem(*menu, "&Copy")) << "Qt's own items are gone";
         EXPECT_TRUE(hasQtItem(*menu, "Select All"));
+        const QPointer<QMenu> closed = menu;
         menu->close();
         ASSERT_TRUE(QTest::qWaitFor([] { return openMenu() == nullptr; }));
+        // Closed is gone: a menu kept per right-click would pile up for the window's life.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(closed.isNull());
     }
 }
 
