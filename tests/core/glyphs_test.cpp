@@ -100,10 +100,10 @@ TEST(Glyphs, EveryGlyphDrawsTheShapeOnItsSheet)
         if (drawn == fileText(path))
             continue;
         // Written out in full for a side-by-side look, or to become the new sheet once read.
-        const std::string drawnPath = std::string("glyphs-") + name + ".drawn.txt";
+        const std::string drawnPath = testing::TempDir() + "glyphs-" + name + ".drawn.txt";
         std::ofstream(drawnPath, std::ios::binary) << drawn;
         ADD_FAILURE() << "the glyphs differ from the sheet in " << path << ": compare it with "
-                      << drawnPath << " in the test's working folder";
+                      << drawnPath;
     }
 }
 

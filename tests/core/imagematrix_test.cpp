@@ -53,6 +53,8 @@ TEST(ImageMatrix, OnePixelPerDotByLightAndAlpha)
         {"orange, luma 134", {200, 128, 0, 255}, true, false},
         {"azure, luma 106", {0, 128, 200, 255}, false, true},
         {"sea green, luma 130 with its blue", {0, 170, 120, 255}, true, false},
+        {"luma exactly half: not above it", {61, 156, 41, 255}, false, true},
+        {"luma 127.5002: above half", {14, 173, 11, 255}, true, false},
         {"transparent white", {255, 255, 255, 0}, false, false},
         {"transparent black: never lit, not even inverted", {0, 0, 0, 0}, false, false},
         {"white at alpha 128, half opaque", {255, 255, 255, 128}, true, false},
@@ -128,10 +130,12 @@ TEST(ImageMatrix, BlocksNeedNotBeSquare)
 
 TEST(ImageMatrix, OtherSizesAreRefused)
 {
-    const std::pair<int, int> sizes[] = {{7, 8}, {8, 7}, {0, 0}, {0, 8}, {12, 8}, {8, 20}, {1, 1}};
+    const std::pair<int, int> sizes[] = {{7, 8}, {8, 7},  {0, 0},  {0, 8},
+                                         {8, 0}, {12, 8}, {8, 20}, {1, 1}};
     for (const auto &[w, h] : sizes) {
         const std::vector<Rgba> pixels(std::size_t(w) * h, kWhite);
         EXPECT_FALSE(matrixFromPixels(w, h, pixels, false)) << w << " x " << h;
+        EXPECT_FALSE(modulesFromPixels(w, h, pixels, false, ChainStart::Left)) << w << " x " << h;
     }
     const std::vector<Rgba> tooFew(63, kWhite);
     EXPECT_FALSE(matrixFromPixels(8, 8, tooFew, false));

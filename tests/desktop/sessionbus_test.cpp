@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -142,6 +144,29 @@ TEST_F(SessionBusProbeTest, ASilentBusIsWaitedForTheBudgetAndNoLonger)
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, 200ms);
     EXPECT_LT(waited, 500ms); // the rest is room for a loaded machine
+}
+
+// A hung bus whose queue of connections is full would block a plain connect for good.
+TEST_F(SessionBusProbeTest, ABusWithAFullQueueIsSilentAtOnce)
+{
+    FakeBus silent(socketPath("silent"), false, Behaviour::NeverAccepts);
+    ASSERT_TRUE(silent.listening);
+    const QByteArray path = socketPath("silent");
+    std::vector<int> queued;
+    for (bool full = false; !full && queued.size() < 64;) {
+        const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        full = ::connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0;
+        queued.push_back(client);
+    }
+    testsupport::ScopedEnvironmentVariable address("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(sessionbus::probe(200ms), Probe::Silent);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms) << "it waited on the bus";
+    for (const int client : queued)
+        ::close(client);
 }
 
 // Only a silent bus is put out of reach; the others are left for libdbus to use or refuse.
