@@ -113,6 +113,11 @@ TEST_F(SessionBusProbeTest, TellsSilentFromAnsweringFromAbsentBuses)
         {"no socket, then a silent one",
          "unix:path=" + socketPath("missing") + ";unix:path=" + socketPath("silent"),
          Probe::Silent},
+        {"the path after another key", "unix:guid=0123,path=" + socketPath("silent"),
+         Probe::Silent},
+        {"a unix address without a path", "unix:guid=0123", Probe::CannotTell},
+        {"an abstract name longer than a socket takes", "unix:abstract=" + QByteArray(108, 'x'),
+         Probe::CannotTell},
         {"another kind of address", "tcp:host=localhost,port=1", Probe::CannotTell},
         {"nonsense", "nonsense", Probe::CannotTell},
     };
