@@ -33,6 +33,10 @@ TEST_P(TerminationTest, SignalRunsTheSavePassAndExitsWithZero)
     ASSERT_TRUE(seedMasks(home.path()));
     start(environmentWith(home.path()));
     ASSERT_TRUE(waitUntilWindowIsOpen(program));
+    // The opening stores the masks as the window reads them; seeded again, only a save pass
+    // at the end turns them back into the window's.
+    ASSERT_TRUE(seedMasks(home.path()));
+    ASSERT_EQ(storedValue(home.path(), preferencesschema::kD1), kSeededD1);
 
     EXPECT_TRUE(endsWithZeroAfter(program, GetParam()));
     EXPECT_EQ(storedValue(home.path(), preferencesschema::kD1), kSavedD1);
