@@ -36,6 +36,13 @@ TEST(PictureModules, FramesOfOneSizeAreTakenInOrder)
     EXPECT_EQ(modules.problemWidth(), 8);
     EXPECT_EQ(modules.problemHeight(), 16);
     EXPECT_EQ(modules.frames().size(), 2u);
+    // One side changed is a change too.
+    for (const auto &[width, height] : {std::pair{8, 8}, std::pair{16, 16}}) {
+        PictureModules oneSide({});
+        ASSERT_TRUE(oneSide.addFrame(16, 8, blackFrame(16, 8)));
+        EXPECT_FALSE(oneSide.acceptsSize(width, height)) << width << " x " << height;
+        EXPECT_EQ(oneSide.problem(), Problem::SizeChanged);
+    }
 }
 
 TEST(PictureModules, ScaleMakesOneModuleOfASquareFrame)
@@ -77,6 +84,7 @@ TEST(PictureModules, EachLimitIsNamedBeforeAnyPixelIsNeeded)
         {0, 8, Problem::NotModules},
         {8, 0, Problem::NotModules},
         {limits.largestSide, 1024, Problem::None}, // exactly at the pixel limit
+        {8, limits.largestSide, Problem::None},    // a side exactly at its limit
     };
     for (const Case &c : cases) {
         PictureModules modules({});

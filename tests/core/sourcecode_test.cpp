@@ -137,6 +137,27 @@ TEST(SourceCode, OneFrameOfModulesHasNoFrameDimension)
               "};\n");
 }
 
+// An animation of single modules keeps the module dimension, so that every animation of a
+// board is indexed [frame][module][row].
+TEST(SourceCode, FramesOfOneModuleKeepTheModuleDimension)
+{
+    MaskArray masks{Display::Matrix, {}, 2, 1};
+    for (std::uint32_t v = 1; v <= 16; ++v)
+        masks.values.push_back(v);
+    EXPECT_EQ(source(masks, Language::C, OutputFormat::Dec),
+              "/* matrix, wiring max7219, --format=hex, --active-low */\n"
+              "#define masks_FRAMES 2\n"
+              "#define masks_MODULES 1\n"
+              "static const uint8_t masks[masks_FRAMES][masks_MODULES][8] = {\n"
+              "    {\n"
+              "        { 1, 2, 3, 4, 5, 6, 7, 8 }\n"
+              "    },\n"
+              "    {\n"
+              "        { 9, 10, 11, 12, 13, 14, 15, 16 }\n"
+              "    }\n"
+              "};\n");
+}
+
 TEST(SourceCode, ProgmemPutsTheArrayInAvrProgramMemory)
 {
     const MaskArray digits{Display::Seg7, {0x3F}, 0, 0};
@@ -161,11 +182,12 @@ TEST(SourceCode, WiringsAndOptionsAreEscapedInJson)
 
 TEST(SourceCode, NamesServeInEveryLanguage)
 {
-    for (const char *good : {"masks", "digits7", "_frames", "Banner_32x8", "MASKS"})
+    for (const char *good :
+         {"masks", "digits7", "frame0", "x09", "_frames", "Banner_32x8", "MASKS"})
         EXPECT_TRUE(isSourceIdentifier(good)) << good;
     // Keywords of C, C++, Python and Rust; no identifiers at all.
-    for (const char *bad : {"", "_", "7up", "a-b", "a b", "é", "int", "class", "def", "None",
-                            "fn", "mod", "let", "lambda", "static_assert", "_Bool", "template"})
+    for (const char *bad : {"", "_", "7up", "a-b", "a b", "é", "int", "class", "def", "None", "fn",
+                            "mod", "let", "lambda", "static_assert", "_Bool", "template"})
         EXPECT_FALSE(isSourceIdentifier(bad)) << bad;
     EXPECT_TRUE(languageNamed("Python"));
     EXPECT_EQ(languageNamed("JSON"), Language::Json);
@@ -175,14 +197,9 @@ TEST(SourceCode, NamesServeInEveryLanguage)
 TEST(SourceCode, AFilesNameBecomesAnIdentifier)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"banner.png", "banner"},
-        {"a.png", "a"},
-        {"/tmp/x/walk-cycle 2.gif", "walk_cycle_2"},
-        {"8x8.png", "image_8x8"},
-        {"class.png", "class_masks"},
-        {"-", "masks"},
-        {"...", "masks"},
-        {".hidden", "hidden"},
+        {"banner.png", "banner"}, {"a.png", "a"},       {"/tmp/x/walk-cycle 2.gif", "walk_cycle_2"},
+        {"8x8.png", "image_8x8"}, {"0.png", "image_0"}, {"class.png", "class_masks"},
+        {"-", "masks"},           {"...", "masks"},     {".hidden", "hidden"},
         {"héllo.png", "h_llo"},
     };
     for (const auto &[file, name] : cases) {
