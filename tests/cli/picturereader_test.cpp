@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPoint>
 #include <QSize>
 #include <QTemporaryDir>
@@ -56,7 +57,6 @@ Picture read(const PictureRequest &request, bool refuseSize = false)
     maskcli::readFrames(request, picture, picture.error);
     return picture;
 }
-
 
 QByteArray pngOf(const QImage &image)
 {
@@ -263,8 +263,7 @@ TEST(PictureReader, AJpegCutShortFailsWithTheReadersWarning)
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(image.save(&buffer, "JPEG"));
     for (const double kept : {0.2, 0.9}) {
-        const Picture picture =
-            read({"-", jpeg.left(int(jpeg.size() * kept)).toStdString()});
+        const Picture picture = read({"-", jpeg.left(int(jpeg.size() * kept)).toStdString()});
         EXPECT_NE(picture.error.find("JPEG"), std::string::npos) << kept << ": " << picture.error;
         EXPECT_TRUE(picture.frames.empty()) << kept;
     }
@@ -276,11 +275,21 @@ TEST(PictureReader, AReadersNoteIsNoFailure)
     QImage image(16, 8, QImage::Format_RGB32);
     image.fill(Qt::white);
     const QByteArray png = pngOf(image);
-    const QByteArray note = QByteArray("\x00\x00\x00\x0DtEXtComment\x00hello", 21) +
-                            QByteArray("\x12\x34\x56\x78", 4);
+    const QByteArray note =
+        QByteArray("\x00\x00\x00\x0DtEXtComment\x00hello", 21) + QByteArray("\x12\x34\x56\x78", 4);
+    // The note, an info message, still goes where Qt's messages went before the reading.
+    QLoggingCategory::setFilterRules("qt.gui.imageio.info=true");
+    static QStringList passedOn;
+    passedOn.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { passedOn << text; });
     const Picture picture = read({"-", (png.left(33) + note + png.mid(33)).toStdString()});
+    qInstallMessageHandler(before);
+    QLoggingCategory::setFilterRules("");
     EXPECT_EQ(picture.error, "");
     EXPECT_EQ(picture.frames.size(), 1u);
+    ASSERT_EQ(passedOn.size(), 1);
+    EXPECT_TRUE(passedOn.front().contains("libpng")) << passedOn.front().toStdString();
 }
 
 TEST(PictureReader, APhotoTurnedByItsExifTagIsToldTurned)
@@ -377,8 +386,8 @@ TEST(PictureReader, APngCutShortOrClaimingMoreThanItHoldsIsRefusedBeforeDecoding
 TEST(PictureReader, APipeIsReadLikeAFile)
 {
     QTemporaryDir dir;
-    const std::string gif = gifOf(8, 8, {GifFrame::filled(0, 0, 8, 8, kGifWhite),
-                                         GifFrame::filled(0, 0, 8, 8, kGifBlack)});
+    const std::string gif = gifOf(
+        8, 8, {GifFrame::filled(0, 0, 8, 8, kGifWhite), GifFrame::filled(0, 0, 8, 8, kGifBlack)});
     // A whole animation, and one cut short: a pipe's blocks are walked as a file's are.
     const std::pair<std::string, std::string> cases[] = {
         {gif, ""},
