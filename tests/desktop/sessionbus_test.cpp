@@ -96,8 +96,9 @@ TEST_F(SessionBusProbeTest, TellsSilentFromAnsweringFromAbsentBuses)
     FakeBus answering(socketPath("answering"), false, Behaviour::Answers);
     FakeBus hangingUp(socketPath("hanging up"), false, Behaviour::HangsUp);
     FakeBus abstractAnswering(abstractName, true, Behaviour::Answers);
+    FakeBus silentWithBlanks(socketPath("silent bus "), false, Behaviour::NeverAccepts);
     ASSERT_TRUE(silent.listening && answering.listening && hangingUp.listening &&
-                abstractAnswering.listening);
+                abstractAnswering.listening && silentWithBlanks.listening);
 
     struct Case {
         const char *name;
@@ -112,6 +113,8 @@ TEST_F(SessionBusProbeTest, TellsSilentFromAnsweringFromAbsentBuses)
         {"no such socket", "unix:path=" + socketPath("missing"), Probe::NotReached},
         {"no socket, then a silent one",
          "unix:path=" + socketPath("missing") + ";unix:path=" + socketPath("silent"),
+         Probe::Silent},
+        {"a path with escapes, one at its end", "unix:path=" + socketPath("silent%20bus%20"),
          Probe::Silent},
         {"the path after another key", "unix:guid=0123,path=" + socketPath("silent"),
          Probe::Silent},
