@@ -1,4 +1,5 @@
 // The session-bus probe against buses of the test's own: silent, answering, hanging up, absent.
+#include "desktop/bushandshake.h"
 #include "desktop/sessionbus.h"
 #include "tests/support/testsupport.h"
 
@@ -197,3 +198,20 @@ TEST_F(SessionBusProbeTest, OnlyASilentBusIsAvoided)
 }
 
 } // namespace
+
+// EXTERNAL names the user as the hex digits of its number's decimal text: uid 1000 is
+// "31303030". A bus compares that with the socket's credentials.
+TEST(BusHandshake, TheFirstRequestNamesThisUser)
+{
+    const std::string request = busclient::authExternalRequest();
+    const std::string start = std::string(1, '\0') + "AUTH EXTERNAL ";
+    ASSERT_EQ(request.substr(0, start.size()), start);
+    ASSERT_EQ(request.substr(request.size() - 2), "\r\n");
+    const std::string hex = request.substr(start.size(), request.size() - start.size() - 2);
+    ASSERT_EQ(hex.size() % 2, 0u) << hex;
+    std::string named;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        named += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+    EXPECT_EQ(named, std::to_string(::getuid())) << hex;
+    EXPECT_EQ(hex.find_first_not_of("0123456789abcdef"), std::string::npos) << hex;
+}
