@@ -283,6 +283,8 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"image"}, "image needs a FILE"},
         {{"convert", "seg9", "1"}, "unknown display 'seg9' (seg7, seg14 or matrix; d1, d2 or mt)"},
         {{"convert", "seg7", "1", "2"}, "unexpected operand '2'"},
+        {{"show", "matrix", "1", "2"}, "unexpected operand '2'"},
+        {{"text", "seg7", "A", "B"}, "unexpected operand 'B'"},
         {{"stored", "x"}, "unexpected operand 'x'"},
         {{"image", "--chain", "middle", "a.png"},
          "unknown chain order 'middle' (left-first or right-first)"},
