@@ -362,6 +362,10 @@ TEST(PictureReader, APngCutShortOrClaimingMoreThanItHoldsIsRefusedBeforeDecoding
     QByteArray claiming = png.left(33);
     claiming += QByteArray("\x73\x00\x00\x00tEXt", 8) + QByteArray(16, 'x');
     claiming += png.mid(33);
+    // The largest length a chunk may have, and one more: the format's own bound.
+    const auto withLength = [&png](const char *length) {
+        return png.left(33) + QByteArray(length, 4) + "tEXt" + QByteArray(16, 'x') + png.mid(33);
+    };
     const struct {
         const char *what;
         QByteArray bytes;
@@ -374,6 +378,10 @@ TEST(PictureReader, APngCutShortOrClaimingMoreThanItHoldsIsRefusedBeforeDecoding
         {"cut inside its header", png.left(20), "the PNG ends inside its header, or has none"},
         {"a chunk claiming too much", claiming,
          "the PNG is truncated: it ends inside its chunk 2, which claims 1929379840 bytes"},
+        {"a chunk as long as a chunk may be", withLength("\x7F\xFF\xFF\xFF"),
+         "the PNG is truncated: it ends inside its chunk 2, which claims 2147483647 bytes"},
+        {"a chunk longer than a chunk may be", withLength("\x80\x00\x00\x00"),
+         "the PNG is damaged: its chunk 2 claims more bytes than a PNG chunk may hold"},
     };
     for (const auto &d : damaged) {
         const Picture picture = read({"-", d.bytes.toStdString()});
