@@ -318,33 +318,37 @@ TEST(PictureReader, APhotoTurnedByItsExifTagIsToldTurned)
 
 TEST(GifStructure, TablesOfEverySizeAreSkippedWhole)
 {
-    // Global and local tables of 2 to 256 colours, and a comment of many sub-blocks.
-    for (int bits = 0; bits < 8; ++bits) {
-        const int table = 3 * (2 << bits);
-        std::string gif = "GIF89a";
-        gif += std::string("\x08\0\x08\0", 4) + char(0x80 | bits) + std::string(2, '\0');
-        gif += std::string(std::size_t(table), '\x7F');
-        gif += std::string("\x21\xFE", 2);
-        for (int block = 0; block < 3; ++block)
-            gif += char(255) + std::string(255, 'c');
-        gif += '\0';
-        gif += std::string("\x2C\0\0\0\0\x08\0\x08\0", 9) + char(0x80 | bits);
-        gif += std::string(std::size_t(table), '\x7F');
-        gif += std::string("\x02\x01\x44\0\x3B", 5);
-        QByteArray bytes = QByteArray::fromStdString(gif);
-        QBuffer whole(&bytes);
-        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-        const maskcli::PictureStructure walked = maskcli::walkGif(whole);
-        EXPECT_EQ(walked.problem, "") << table << " bytes of table";
-        EXPECT_EQ(walked.frames, 1) << table;
-        EXPECT_EQ(walked.width, 8);
+    // Global and local tables of 2 to 256 colours, and a comment of many sub-blocks. Without
+    // its flag a table's size bits name no table: encoders leave them set, and nothing follows.
+    for (const bool tables : {true, false}) {
+        for (int bits = 0; bits < 8; ++bits) {
+            const int table = tables ? 3 * (2 << bits) : 0;
+            const char packed = char((tables ? 0x80 : 0) | bits);
+            std::string gif = "GIF89a";
+            gif += std::string("\x08\0\x08\0", 4) + packed + std::string(2, '\0');
+            gif += std::string(std::size_t(table), '\x7F');
+            gif += std::string("\x21\xFE", 2);
+            for (int block = 0; block < 3; ++block)
+                gif += char(255) + std::string(255, 'c');
+            gif += '\0';
+            gif += std::string("\x2C\0\0\0\0\x08\0\x08\0", 9) + packed;
+            gif += std::string(std::size_t(table), '\x7F');
+            gif += std::string("\x02\x01\x44\0\x3B", 5);
+            QByteArray bytes = QByteArray::fromStdString(gif);
+            QBuffer whole(&bytes);
+            ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+            const maskcli::PictureStructure walked = maskcli::walkGif(whole);
+            EXPECT_EQ(walked.problem, "") << table << " bytes of table, size bits " << bits;
+            EXPECT_EQ(walked.frames, 1) << table;
+            EXPECT_EQ(walked.width, 8);
 
-        QByteArray cut = bytes.left(bytes.size() - 20);
-        QBuffer truncated(&cut);
-        ASSERT_TRUE(truncated.open(QIODevice::ReadOnly));
-        EXPECT_EQ(maskcli::walkGif(truncated).problem,
-                  "the GIF is truncated: it ends inside its frame 1")
-            << table;
+            QByteArray cut = bytes.left(bytes.size() - 20);
+            QBuffer truncated(&cut);
+            ASSERT_TRUE(truncated.open(QIODevice::ReadOnly));
+            EXPECT_EQ(maskcli::walkGif(truncated).problem,
+                      "the GIF is truncated: it ends inside its frame 1")
+                << table;
+        }
     }
 }
 
