@@ -175,6 +175,7 @@ protected:
     // Closes the program like a logout does; it stores the masks on the way out.
     void closeProgram(qint64 pid, QProcess &waitOn)
     {
+        ASSERT_GT(pid, 0) << "no program to close"; // kill(0) would signal the test runner too
         ::kill(static_cast<pid_t>(pid), SIGTERM);
         ASSERT_TRUE(waitOn.waitForFinished(kTimeoutMs));
     }
@@ -225,7 +226,8 @@ TEST_F(DesktopTest, PressThatClosesTheAboutWindowAlsoDoesItsWork)
 
     closeProgram(program.processId(), program);
     classPreferences stored("Tovarin", "Quillet");
-    EXPECT_EQ(stored.getStringValue(preferencesschema::kD1, ""), "1") << "segment A was not toggled";
+    EXPECT_EQ(stored.getStringValue(preferencesschema::kD1, ""), "1")
+        << "segment A was not toggled";
     EXPECT_EQ(stored.getStringValue(preferencesschema::kD2, ""), "32767") << "F was not pressed";
     EXPECT_EQ(stored.getStringValue(preferencesschema::kMatrix, ""), "128, 0, 0, 0, 0, 0, 0, 0")
         << "the dot was not toggled";

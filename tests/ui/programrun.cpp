@@ -152,7 +152,12 @@ bool catchesSignal(qint64 pid, int signalNumber)
 
 bool endsWithZeroAfter(QProcess &program, int signalNumber)
 {
-    ::kill(static_cast<pid_t>(program.processId()), signalNumber);
+    // A program that has ended already has no id: kill(0) would signal this whole process
+    // group, the test runner included.
+    const qint64 pid = program.processId();
+    if (pid <= 0)
+        return false;
+    ::kill(static_cast<pid_t>(pid), signalNumber);
     return program.waitForFinished(20000) && program.exitStatus() == QProcess::NormalExit &&
            program.exitCode() == 0;
 }

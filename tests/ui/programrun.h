@@ -39,7 +39,8 @@ bool waitsInAnEventLoop(qint64 pid);
 // True once the process has its own handler for `signalNumber` (read from /proc).
 bool catchesSignal(qint64 pid, int signalNumber);
 
-// Sends the signal and waits (up to 20 s) for the program to end by itself with status 0.
+// Sends the signal and waits (up to 20 s) for the program to end by itself with status 0; false
+// without a signal when the program has ended already.
 bool endsWithZeroAfter(QProcess &program, int signalNumber);
 
 } // namespace programrun
