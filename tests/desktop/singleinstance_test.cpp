@@ -1,0 +1,24 @@
+// The single-instance guard within one process: its lock is the kernel's flock, which two open
+// files of one process contend for like two processes do.
+#include "desktop/singleinstance.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Files of a first start do not exist yet, nor need their folders: two such files in sibling
+// folders are two files, and each copy is the first on its own.
+TEST(SingleInstance, FilesNotMadeYetInSiblingFoldersHaveLocksOfTheirOwn)
+{
+    QTemporaryDir home;
+    const QString first = QDir(home.path()).filePath("one/Tovarin/Quillet.preferences");
+    const QString second = QDir(home.path()).filePath("two/Tovarin/Quillet.preferences");
+    const SingleInstance running(first);
+    ASSERT_TRUE(running.isFirst());
+    EXPECT_TRUE(SingleInstance(second).isFirst());
+    // The same file by another spelling is the same file: its lock is taken.
+    EXPECT_FALSE(
+        SingleInstance(QDir(home.path()).filePath("two/../one/Tovarin/Quillet.preferences"))
+            .isFirst());
+}
