@@ -3,6 +3,7 @@
 #include "desktop/singleinstance.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,4 +22,20 @@ TEST(SingleInstance, FilesNotMadeYetInSiblingFoldersHaveLocksOfTheirOwn)
     EXPECT_FALSE(
         SingleInstance(QDir(home.path()).filePath("two/../one/Tovarin/Quillet.preferences"))
             .isFirst());
+}
+
+// A later copy on the same file is told it is not the first, and the running copy hears that
+// it should show its window.
+TEST(SingleInstance, ALaterCopyAsksTheRunningOneToShowItsWindow)
+{
+    QTemporaryDir home;
+    const QString file = QDir(home.path()).filePath("Tovarin/Quillet.preferences");
+    SingleInstance running(file);
+    ASSERT_TRUE(running.isFirst());
+    running.listen();
+    QSignalSpy asked(&running, &SingleInstance::activationRequested);
+
+    EXPECT_FALSE(SingleInstance(file).isFirst());
+    EXPECT_TRUE(asked.count() == 1 || asked.wait(5000));
+    EXPECT_EQ(asked.count(), 1);
 }
