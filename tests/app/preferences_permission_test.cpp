@@ -135,7 +135,7 @@ TEST_F(PreferencesPermissionTest, ReadOnlyEmptyFileStaysEmptyAndSaysSoOnce)
     testsupport::MessageRecorder recorder;
     const QString path = home.preferencesFile();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    ASSERT_TRUE(preferencesfile::writeBytes(path, {}));
+    ASSERT_TRUE(testsupport::writeFile(path, {}));
     PermissionsTaken readOnly(path, kReadOnly);
 
     auto store = openStore();

@@ -631,7 +631,7 @@ TEST_F(PreferencesTest, FolderThatCannotBeCreatedGivesCreateErrorOnce)
 {
     // Root may write anywhere, so make the folder impossible: the data folder is a plain file.
     const QString blocker = QDir(home.path()).filePath("blocker");
-    ASSERT_TRUE(preferencesfile::writeBytes(blocker, "not a folder"));
+    ASSERT_TRUE(testsupport::writeFile(blocker, "not a folder"));
     testsupport::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", blocker.toLocal8Bit());
 
     auto store = openStore();
@@ -647,7 +647,7 @@ TEST_F(PreferencesTest, FileThatIsNoDatabaseGivesConnectErrorAndStaysUnchanged)
     for (int i = 0; i < 100; ++i)
         text += "This is a text file where the preferences should be.\n";
     ASSERT_TRUE(QDir().mkpath(folderPath()));
-    ASSERT_TRUE(preferencesfile::writeBytes(filePath(), text));
+    ASSERT_TRUE(testsupport::writeFile(filePath(), text));
 
     auto store = openStore();
     EXPECT_EQ(recorder.messages, QStringList{"Error connecting to preferences file"});
@@ -689,7 +689,7 @@ TEST_F(PreferencesTest, DatabaseWithoutTheTableGetsItAndKeepsItsContent)
         testsupport::MessageRecorder caseRecorder;
         const QString path = caseHome.preferencesFile();
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        ASSERT_TRUE(preferencesfile::writeBytes(path, {}));
+        ASSERT_TRUE(testsupport::writeFile(path, {}));
         if (c.sql) {
             ASSERT_TRUE(preferencesfile::Connection(path).exec(c.sql));
         }

@@ -3,6 +3,7 @@
 #include "cli/picturestructure.h"
 #include "cli/picturereader.h"
 #include "tests/support/gifwriter.h"
+#include "tests/support/testsupport.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -160,10 +161,7 @@ TEST(PictureReader, AnAnimationsFramesAreComposedAsAViewerShowsThem)
 
     QTemporaryDir dir;
     const QString file = dir.filePath("walk.gif");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(QByteArray::fromStdString(gifOf(16, 8, frames)));
-    out.close();
+    ASSERT_TRUE(testsupport::writeFile(file, QByteArray::fromStdString(gifOf(16, 8, frames))));
 
     const Picture picture = read({file.toStdString(), std::nullopt});
     ASSERT_EQ(picture.error, "");

@@ -214,14 +214,11 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
     QTemporaryDir dir;
 
     // Two frames of two modules, and a sign of two rows of two modules.
-    const std::string walk =
-        gifOf(16, 8, {GifFrame::filled(0, 0, 16, 8, kGifBlack).set(0, 0, kGifWhite),
-                      GifFrame::filled(0, 0, 16, 8, kGifBlack).set(9, 1, kGifWhite)});
+    const std::string walk = gifOf(16, 8,
+                                   {GifFrame::filled(0, 0, 16, 8, kGifBlack).set(0, 0, kGifWhite),
+                                    GifFrame::filled(0, 0, 16, 8, kGifBlack).set(9, 1, kGifWhite)});
     const QString gif = dir.filePath("walk-cycle.gif");
-    QFile gifFile(gif);
-    ASSERT_TRUE(gifFile.open(QIODevice::WriteOnly));
-    gifFile.write(walk.data(), qint64(walk.size()));
-    gifFile.close();
+    ASSERT_TRUE(testsupport::writeFile(gif, QByteArray::fromStdString(walk)));
     QImage sign(16, 16, QImage::Format_RGB32);
     sign.fill(Qt::black);
     sign.setPixelColor(15, 15, Qt::white);
@@ -237,11 +234,15 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
         {{"convert", "seg7", "--name", "d1", "-f", "hex", "0x3F"}, "uint8_t", 0, 0},
         {{"convert", "seg14", "--name", "d2", "-f", "bin", "0x4001"}, "uint16_t", 0, 0},
         {{"text", "seg14", "--name", "word", "--active-low", "Hi."}, "uint16_t", 0, 0},
-        {{"text", "seg7", "--name", "digits", "--wiring", "max7219", "0123456789"}, "uint8_t", 0,
+        {{"text", "seg7", "--name", "digits", "--wiring", "max7219", "0123456789"},
+         "uint8_t",
+         0,
          0},
         {{"convert", "matrix", "--name", "heart", "--wiring", "ht16k33", "--from-end",
           "0,0x66,0xFF,0xFF,0x7E,0x3C,0x18,0"},
-         "uint8_t", 0, 0},
+         "uint8_t",
+         0,
+         0},
         {{"image", "--name", "sign", "--chain", "right-first", png}, "uint8_t", 0, 4},
         {{"image", "--name", "walk", "-f", "bin", gif}, "uint8_t", 2, 2},
     };
@@ -252,7 +253,8 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
         plain.remove(plain.indexOf("--name"), 2);
         if (const int format = plain.indexOf("-f"); format >= 0)
             plain.remove(format, 2);
-        plain << "-f" << "dec";
+        plain << "-f"
+              << "dec";
         const QByteArray values = flattened(run(plain).out);
         QByteArray counts;
         if (c.frames > 0)
@@ -275,64 +277,59 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
         if (c.modules > 0)
             printCounts += "    printf(\"%d \", " + name.toUtf8() + "_MODULES);\n";
         const QByteArray element = QByteArray(c.type);
-        QFile cFile(dir.filePath(name + ".c"));
-        ASSERT_TRUE(cFile.open(QIODevice::WriteOnly));
-        cFile.write("#include <stdint.h>\n#include <stdio.h>\n" + cSource +
-                    "int main(void)\n{\n" + printCounts + "    const " + element +
-                    " *first = (const " + element + " *)" + name.toUtf8() +
-                    ";\n"
-                    "    for (unsigned i = 0; i < sizeof " +
-                    name.toUtf8() + " / sizeof *first; ++i)\n" +
-                    "        printf(\"%s%u\", i ? \" \" : \"\", (unsigned)first[i]);\n"
-                    "    printf(\"\\n\");\n"
-                    "    return 0;\n}\n");
-        cFile.close();
+        const QString cFile = dir.filePath(name + ".c");
+        ASSERT_TRUE(testsupport::writeFile(
+            cFile, "#include <stdint.h>\n#include <stdio.h>\n" + cSource + "int main(void)\n{\n" +
+                       printCounts + "    const " + element + " *first = (const " + element +
+                       " *)" + name.toUtf8() +
+                       ";\n"
+                       "    for (unsigned i = 0; i < sizeof " +
+                       name.toUtf8() + " / sizeof *first; ++i)\n" +
+                       "        printf(\"%s%u\", i ? \" \" : \"\", (unsigned)first[i]);\n"
+                       "    printf(\"\\n\");\n"
+                       "    return 0;\n}\n"));
         const QString binary = dir.filePath(name);
         for (const auto &[compiler, standard] : {std::pair{cc, "-std=c99"}, {cxx, "-std=c++17"}}) {
-            const Finished ran = compileAndRun(
-                compiler,
-                {standard, "-Wall", "-Wextra", "-Werror", "-x",
-                 compiler == cc ? "c" : "c++", "-o", binary, cFile.fileName()},
-                binary);
+            const Finished ran = compileAndRun(compiler,
+                                               {standard, "-Wall", "-Wextra", "-Werror", "-x",
+                                                compiler == cc ? "c" : "c++", "-o", binary, cFile},
+                                               binary);
             EXPECT_EQ(ran.out, expected) << what << " as " << standard << "\n"
                                          << ran.err.toStdString();
         }
 
         // Python and JSON, read by Python; the counts are names of their own in Python.
         const QString reader = dir.filePath("read.py");
-        QFile script(reader);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("import ast, json, sys\n"
-                     "def flat(v):\n"
-                     "    return [x for i in v for x in flat(i)] if isinstance(v, list) else [v]\n"
-                     "text = open(sys.argv[2]).read()\n"
-                     "if sys.argv[1] == 'json':\n"
-                     "    data = json.loads(text)\n"
-                     "    print(data['display'], data['wiring'], ' '.join(data['options']))\n"
-                     "    values = flat(data['masks'])\n"
-                     "    counts = []\n"
-                     "else:\n"
-                     "    names = {}\n"
-                     "    for node in ast.parse(text).body:\n"
-                     "        names[node.targets[0].id] = ast.literal_eval(node.value)\n"
-                     "    counts = [names[n] for n in (sys.argv[3] + '_FRAMES', sys.argv[3] + "
-                     "'_MODULES') if n in names]\n"
-                     "    values = flat(names[sys.argv[3]])\n"
-                     "print(' '.join(str(v) for v in counts + values))\n");
-        script.close();
+        ASSERT_TRUE(testsupport::writeFile(
+            reader, "import ast, json, sys\n"
+                    "def flat(v):\n"
+                    "    return [x for i in v for x in flat(i)] if isinstance(v, list) else [v]\n"
+                    "text = open(sys.argv[2]).read()\n"
+                    "if sys.argv[1] == 'json':\n"
+                    "    data = json.loads(text)\n"
+                    "    print(data['display'], data['wiring'], ' '.join(data['options']))\n"
+                    "    values = flat(data['masks'])\n"
+                    "    counts = []\n"
+                    "else:\n"
+                    "    names = {}\n"
+                    "    for node in ast.parse(text).body:\n"
+                    "        names[node.targets[0].id] = ast.literal_eval(node.value)\n"
+                    "    counts = [names[n] for n in (sys.argv[3] + '_FRAMES', sys.argv[3] + "
+                    "'_MODULES') if n in names]\n"
+                    "    values = flat(names[sys.argv[3]])\n"
+                    "print(' '.join(str(v) for v in counts + values))\n"));
         for (const char *language : {"python", "json"}) {
-            QFile source(dir.filePath(name + "." + language));
-            ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-            source.write(emitted(language));
-            source.close();
-            const Finished read = runProgram(python, {reader, language, source.fileName(), name});
+            const QString source = dir.filePath(name + "." + language);
+            ASSERT_TRUE(testsupport::writeFile(source, emitted(language)));
+            const Finished read = runProgram(python, {reader, language, source, name});
             EXPECT_EQ(read.status, 0) << what << " " << language << "\n" << read.err.toStdString();
             if (QByteArray(language) == "python") {
                 EXPECT_EQ(read.out, expected) << what;
             } else {
                 const QList<QByteArray> lines = read.out.split('\n');
                 ASSERT_GE(lines.size(), 2) << what;
-                EXPECT_TRUE(lines[0].startsWith(plain[0] == "image" ? "matrix " : plain[1].toUtf8()))
+                EXPECT_TRUE(
+                    lines[0].startsWith(plain[0] == "image" ? "matrix " : plain[1].toUtf8()))
                     << lines[0].toStdString();
                 EXPECT_EQ(lines[1] + '\n', values) << what;
             }
@@ -350,12 +347,10 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
                      ");\n"
                      "    println!(\"{}\", all.replace(['[', ']', ','], \"\")"
                      ".split_whitespace().collect::<Vec<_>>().join(\" \"));\n}\n";
-        QFile rust(dir.filePath(name + ".rs"));
-        ASSERT_TRUE(rust.open(QIODevice::WriteOnly));
-        rust.write(emitted("rust") + printRust);
-        rust.close();
+        const QString rust = dir.filePath(name + ".rs");
+        ASSERT_TRUE(testsupport::writeFile(rust, emitted("rust") + printRust));
         const Finished ran = compileAndRun(
-            rustc, {"--edition", "2021", "-D", "warnings", "-o", binary, rust.fileName()}, binary);
+            rustc, {"--edition", "2021", "-D", "warnings", "-o", binary, rust}, binary);
         EXPECT_EQ(ran.out, expected) << what << " in Rust\n" << ran.err.toStdString();
     }
     if (rustc.isEmpty())
@@ -370,22 +365,22 @@ TEST(Process, ProgmemSourceCompilesWithoutAvr)
     ASSERT_FALSE(cc.isEmpty() || cxx.isEmpty()) << "the tests need cc and c++";
     const Finished source = run({"text", "seg7", "--c", "digits", "--progmem", "012"});
     ASSERT_EQ(source.status, 0);
-    EXPECT_TRUE(source.out.contains("static const uint8_t digits[] PROGMEM = { 0x3F, 0x06, 0x5B };"))
+    EXPECT_TRUE(
+        source.out.contains("static const uint8_t digits[] PROGMEM = { 0x3F, 0x06, 0x5B };"))
         << source.out.toStdString();
     QTemporaryDir dir;
-    QFile file(dir.filePath("digits.c"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#include <stdint.h>\n#include <stdio.h>\n" + source.out +
-               "int main(void)\n{\n    printf(\"%u %u %u\\n\", digits[0], digits[1], digits[2]);\n"
-               "    return 0;\n}\n");
-    file.close();
+    const QString file = dir.filePath("digits.c");
+    ASSERT_TRUE(testsupport::writeFile(
+        file, "#include <stdint.h>\n#include <stdio.h>\n" + source.out +
+                  "int main(void)\n{\n    printf(\"%u %u %u\\n\", digits[0], "
+                  "digits[1], digits[2]);\n"
+                  "    return 0;\n}\n"));
     const QString binary = dir.filePath("digits");
     for (const auto &[compiler, language, standard] :
          {std::tuple{cc, "c", "-std=c99"}, std::tuple{cxx, "c++", "-std=c++17"}}) {
-        const Finished ran = compileAndRun(compiler,
-                                           {standard, "-Wall", "-Wextra", "-Werror", "-x",
-                                            language, "-o", binary, file.fileName()},
-                                           binary);
+        const Finished ran = compileAndRun(
+            compiler, {standard, "-Wall", "-Wextra", "-Werror", "-x", language, "-o", binary, file},
+            binary);
         EXPECT_EQ(ran.out, "63 6 91\n") << standard << "\n" << ran.err.toStdString();
     }
 }
@@ -413,9 +408,9 @@ TEST(Process, PicturesAreCutIntoModulesThroughTheQtModule)
     EXPECT_EQ(rows.status, 0) << rows.err.toStdString();
     EXPECT_EQ(rows.out, leftFirst);
     QList<QByteArray> lines = leftFirst.split('\n');
-    const QByteArray rightFirst = lines[3] + '\n' + lines[2] + '\n' + lines[1] + '\n' +
-                                  lines[0] + '\n' + lines[7] + '\n' + lines[6] + '\n' +
-                                  lines[5] + '\n' + lines[4] + '\n';
+    const QByteArray rightFirst = lines[3] + '\n' + lines[2] + '\n' + lines[1] + '\n' + lines[0] +
+                                  '\n' + lines[7] + '\n' + lines[6] + '\n' + lines[5] + '\n' +
+                                  lines[4] + '\n';
     EXPECT_EQ(run({"image", "--chain", "right-first", file}).out, rightFirst);
 
     // A square picture averaged down to one module, from standard input.
@@ -450,14 +445,11 @@ TEST(Process, AnAnimationsFramesAndSeveralFilesAreFrames)
     using namespace testsupport;
     QTemporaryDir dir;
     // Two frames of 16 x 8: a dot walks from the first module to the second.
-    const std::string walk =
-        gifOf(16, 8, {GifFrame::filled(0, 0, 16, 8, kGifBlack).set(0, 0, kGifWhite),
-                      GifFrame::filled(0, 0, 16, 8, kGifBlack).set(8, 0, kGifWhite)});
+    const std::string walk = gifOf(16, 8,
+                                   {GifFrame::filled(0, 0, 16, 8, kGifBlack).set(0, 0, kGifWhite),
+                                    GifFrame::filled(0, 0, 16, 8, kGifBlack).set(8, 0, kGifWhite)});
     const QString gif = dir.filePath("walk.gif");
-    QFile out(gif);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(walk.data(), qint64(walk.size()));
-    out.close();
+    ASSERT_TRUE(testsupport::writeFile(gif, QByteArray::fromStdString(walk)));
     const QByteArray frames = "128, 0, 0, 0, 0, 0, 0, 0\n"
                               "0, 0, 0, 0, 0, 0, 0, 0\n"
                               "\n"
@@ -513,18 +505,12 @@ TEST(Process, PicturesBeyondTheLimitsAreRefusedBeforeTheirPixels)
     const std::vector<GifFrame> many(10001, GifFrame::filled(0, 0, 8, 8, kGifWhite));
     const std::string manyFrames = gifOf(8, 8, many);
     const QString manyGif = dir.filePath("many.gif");
-    QFile out(manyGif);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(manyFrames.data(), qint64(manyFrames.size()));
-    out.close();
+    ASSERT_TRUE(testsupport::writeFile(manyGif, QByteArray::fromStdString(manyFrames)));
 
     // A screen of 16384 x 16384 would take a gigabyte as pixels; its one frame is 8 x 8.
     const std::string hugeScreen = gifOf(16384, 16384, {GifFrame::filled(0, 0, 8, 8, kGifWhite)});
     const QString hugeGif = dir.filePath("huge.gif");
-    QFile huge(hugeGif);
-    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-    huge.write(hugeScreen.data(), qint64(hugeScreen.size()));
-    huge.close();
+    ASSERT_TRUE(testsupport::writeFile(hugeGif, QByteArray::fromStdString(hugeScreen)));
 
     const struct {
         QString file;

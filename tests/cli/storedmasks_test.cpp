@@ -108,7 +108,7 @@ TEST(StoredMasks, AFileThatIsNoDatabaseIsReportedAndLeftAlone)
     TempDataHome home;
     ASSERT_TRUE(QDir().mkpath(home.path() + "/Tovarin"));
     const QByteArray garbage(4096, 'x');
-    ASSERT_TRUE(preferencesfile::writeBytes(home.preferencesFile(), garbage));
+    ASSERT_TRUE(testsupport::writeFile(home.preferencesFile(), garbage));
     const StoredMasks stored = readStored();
     EXPECT_EQ(stored.status, StoredMasks::Status::Unreadable);
     EXPECT_FALSE(stored.locked);

@@ -48,7 +48,8 @@ public:
     bool insert(const QString &key, const QString &value)
     {
         sqlite3_stmt *stmt = nullptr;
-        if (!db || sqlite3_prepare_v2(db, preferencesschema::kInsert, -1, &stmt, nullptr) != SQLITE_OK)
+        if (!db ||
+            sqlite3_prepare_v2(db, preferencesschema::kInsert, -1, &stmt, nullptr) != SQLITE_OK)
             return false;
         const QByteArray k = key.toUtf8();
         const QByteArray v = value.toUtf8();
@@ -132,12 +133,6 @@ inline QByteArray bytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool writeBytes(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 } // namespace preferencesfile

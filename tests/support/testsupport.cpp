@@ -2,6 +2,7 @@
 #include "tests/support/testsupport.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace testsupport {
 
@@ -27,10 +28,12 @@ ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
 
 ScopedMessageSink::ScopedMessageSink(MessageSink::Handler handler)
     : previous(MessageSink::setHandler(std::move(handler)))
-{
-}
+{}
 
-ScopedMessageSink::~ScopedMessageSink() { MessageSink::setHandler(std::move(previous)); }
+ScopedMessageSink::~ScopedMessageSink()
+{
+    MessageSink::setHandler(std::move(previous));
+}
 
 TempDataHome::TempDataHome() : dataHome("XDG_DATA_HOME", dir.path().toLocal8Bit()) {}
 
@@ -39,15 +42,18 @@ QString TempDataHome::preferencesFile() const
     return QDir(dir.path()).filePath(QStringLiteral("Tovarin/Quillet.preferences"));
 }
 
-MessageRecorder::MessageRecorder()
-    : sink([this](const QString &text) { messages << text; })
-{
-}
+MessageRecorder::MessageRecorder() : sink([this](const QString &text) { messages << text; }) {}
 
 QStringList &unexpectedMessages()
 {
     static QStringList messages;
     return messages;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 } // namespace testsupport

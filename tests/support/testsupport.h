@@ -66,4 +66,7 @@ private:
 // Every message shown since the test program started and no recorder was installed.
 QStringList &unexpectedMessages();
 
+// Writes `bytes` as the whole file at `path`; false when any of it could not be written.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
 } // namespace testsupport
