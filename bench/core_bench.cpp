@@ -83,14 +83,14 @@ std::size_t heapBytesInUse() { return mallinfo2().uordblks; }
 // step it holds, and what recording adds to the heap (nothing, once the ring is allocated).
 void BM_RecordUndoStep(benchmark::State &state)
 {
-    D1Bits d1{};
-    D2Bits d2{};
-    MatrixBits m{};
+    DisplayState displays;
+    D2Bits &d2 = displays.d2bm;
+    MatrixBits &m = displays.mtbm;
     const std::size_t heapBefore = heapBytesInUse();
-    UndoHistory history(masksOf(d1, d2, m));
+    UndoHistory history(masksOf(displays));
     for (std::size_t n = 0; n < history.capacity(); ++n) {
         d2[n % kD2Segments] = toggled(d2[n % kD2Segments]);
-        history.record(masksOf(d1, d2, m));
+        history.record(masksOf(displays));
     }
     const std::size_t heapFull = heapBytesInUse();
 
@@ -98,7 +98,7 @@ void BM_RecordUndoStep(benchmark::State &state)
     for (auto _ : state) {
         Element &dot = m[n % kMatrixSize][n / kMatrixSize % kMatrixSize];
         dot = toggled(dot); // a new state every time: the no-step shortcut never applies
-        benchmark::DoNotOptimize(history.record(masksOf(d1, d2, m)));
+        benchmark::DoNotOptimize(history.record(masksOf(displays)));
         ++n;
     }
     state.counters["bytes_per_step"] =

@@ -9,6 +9,7 @@
 #include "app/shape.h"
 #include "app/wabout.h"
 #include "core/maskformat.h"
+#include "tests/support/windowparts.h"
 #include "ui/main.h"
 #include "ui/radiogroup.h"
 
@@ -76,7 +77,7 @@ void dropKnownNoise(QtMsgType type, const QMessageLogContext &, const QString &m
 
 class Soak {
 public:
-    Soak(Main &window, unsigned seed) : w(window), rng(seed)
+    Soak(Main &window, unsigned seed) : w(window), parts(window), rng(seed)
     {
         // Sixteen code points from each of many scripts and special ranges: text as hostile as
         // any, from a fixed repertoire. Code points drawn from the whole of Unicode would make Qt
@@ -88,9 +89,9 @@ public:
         for (char32_t start : blockStarts)
             for (char32_t ch = start; ch < start + 16; ++ch)
                 unicodeSamples.push_back(ch);
-        buttons = {w.bD1All,    w.bD1Clear,  w.bD2All, w.bD2Clear, w.bD2Import, w.bD2Export,
-                   w.bD1Import, w.bD1Export, w.bMtAll, w.bMtClear, w.bMtExport, w.bMtImport,
-                   w.bMtShftD,  w.bMtShftU,  w.bMtRot, w.bMtShftR, w.bMtShftL,  w.bMtInvert};
+        buttons = {parts.bD1All,    parts.bD1Clear,  parts.bD2All, parts.bD2Clear, parts.bD2Import, parts.bD2Export,
+                   parts.bD1Import, parts.bD1Export, parts.bMtAll, parts.bMtClear, parts.bMtExport, parts.bMtImport,
+                   parts.bMtShftD,  parts.bMtShftU,  parts.bMtRot, parts.bMtShftR, parts.bMtShftL,  parts.bMtInvert};
     }
 
     // `report` > 0 prints the resident memory every `report` operations: the shape of the curve
@@ -171,14 +172,14 @@ private:
         const int which = below(3);
         if (which == 0) {
             const int i = below(kD1Segments);
-            at = QPoint(int(w.d1xoff[i]), int(w.d1yoff[i]));
+            at = QPoint(int(parts.d1xoff[i]), int(parts.d1yoff[i]));
         } else if (which == 1) {
             const int i = below(kD2Segments);
-            at = QPoint(int(w.d2xoff[i]), int(w.d2yoff[i]));
+            at = QPoint(int(parts.d2xoff[i]), int(parts.d2yoff[i]));
         } else {
             const int c = below(kMatrixSize);
             const int r = below(kMatrixSize);
-            at = QPoint(int(w.mtxoff[c][r]), int(w.mtyoff[c][r]));
+            at = QPoint(int(parts.mtxoff[c][r]), int(parts.mtyoff[c][r]));
         }
         at += QPoint(below(9) - 4, below(9) - 4);
         QTest::mouseClick(&w, Qt::LeftButton, modifiers(), at);
@@ -214,7 +215,7 @@ private:
     void importThroughClipboard()
     {
         QGuiApplication::clipboard()->setText(randomText());
-        QPushButton *importers[] = {w.bD1Import, w.bD2Import, w.bMtImport};
+        QPushButton *importers[] = {parts.bD1Import, parts.bD2Import, parts.bMtImport};
         QTest::mouseClick(importers[below(3)], Qt::LeftButton);
     }
 
@@ -224,14 +225,14 @@ private:
         const Qt::Key key = below(2) ? Qt::Key_Return : Qt::Key_Enter;
         switch (below(3)) {
         case 0:
-            w.d1Out->setText(text);
-            return QTest::keyClick(w.d1Out, key);
+            parts.d1Out->setText(text);
+            return QTest::keyClick(parts.d1Out, key);
         case 1:
-            w.d2Out->setText(text);
-            return QTest::keyClick(w.d2Out, key);
+            parts.d2Out->setText(text);
+            return QTest::keyClick(parts.d2Out, key);
         default:
-            w.mtOUt->setPlainText(text);
-            return QTest::keyClick(w.mtOUt, key);
+            parts.mtOUt->setPlainText(text);
+            return QTest::keyClick(parts.mtOUt, key);
         }
     }
 
@@ -242,7 +243,7 @@ private:
         std::string typed;
         for (int n = below(12); n > 0; --n)
             typed += alphabet[below(int(sizeof alphabet) - 1)];
-        QWidget *fields[] = {w.d1Out, w.d2Out, w.mtOUt};
+        QWidget *fields[] = {parts.d1Out, parts.d2Out, parts.mtOUt};
         QWidget *field = fields[below(3)];
         QTest::keyClicks(field, QString::fromStdString(typed));
         if (below(2))
@@ -251,9 +252,9 @@ private:
 
     void changeFormat()
     {
-        const int item = below(w.rgOutput->count());
-        w.rgOutput->setSelectedIndex(item);
-        w.rgOutput_SelectionChanged(w.rgOutput, item);
+        const int item = below(parts.rgOutput->count());
+        parts.rgOutput->setSelectedIndex(item);
+        w.rgOutput_SelectionChanged(parts.rgOutput, item);
     }
 
     // A run of undos and redos, as a user stepping back and forth through the history.
@@ -270,11 +271,11 @@ private:
     void openAndCloseAbout()
     {
         if (below(2))
-            QTest::mouseClick(w.lProgInfo, Qt::LeftButton);
+            QTest::mouseClick(parts.lProgInfo, Qt::LeftButton);
         else
-            w.lProgInfo_MouseDown(w.lProgInfo, 5, 5);
+            w.lProgInfo_MouseDown(parts.lProgInfo, 5, 5);
         QCoreApplication::processEvents();
-        wAbout *about = w.oPopoverReference.get();
+        wAbout *about = parts.oPopoverReference.get();
         if (!about || !about->isVisible()) {
             failure = "the About window did not open";
             return;
@@ -371,18 +372,19 @@ private:
             return (e == kLit || e == kUnlit) && shape.fillColor == (e == kLit ? lit : unlit);
         };
         for (int i = 0; i < kD1Segments; ++i)
-            if (!agrees(w.d1bm[i], *w.d1[i]))
+            if (!agrees(parts.d1bm[i], *parts.d1[i]))
                 failure = "a D1 segment disagrees with its element";
         for (int i = 0; i < kD2Segments; ++i)
-            if (!agrees(w.d2bm[i], *w.d2[i]))
+            if (!agrees(parts.d2bm[i], *parts.d2[i]))
                 failure = "a D2 segment disagrees with its element";
         for (int c = 0; c < kMatrixSize; ++c)
             for (int r = 0; r < kMatrixSize; ++r)
-                if (!agrees(w.mtbm[c][r], *w.mt[c][r]))
+                if (!agrees(parts.mtbm[c][r], *parts.mt[c][r]))
                     failure = "a matrix dot disagrees with its element";
     }
 
     Main &w;
+    WindowParts parts;
     std::mt19937 rng;
     std::vector<QPushButton *> buttons;
     std::vector<char32_t> unicodeSamples;

@@ -4,41 +4,19 @@
 #include "cli/commands.h"
 
 #include "cli/helptext.h"
+#include "core/displayops.h"
 #include "core/glyphs.h"
 #include "core/maskimport.h"
 #include "core/strictimport.h"
 #include "core/utf8.h"
+
+#include <algorithm>
 
 namespace maskcli {
 
 namespace {
 
 using namespace quillet;
-
-// The values a display's state gives on the board: one for a digit, eight rows for the matrix.
-void appendBoardValues(const D1Bits &editor, const Invocation &invocation,
-                       std::vector<std::uint32_t> &values)
-{
-    values.push_back(d1Mask(wired(editor, invocation.wiring)));
-}
-
-void appendBoardValues(const D2Bits &editor, const Invocation &invocation,
-                       std::vector<std::uint32_t> &values)
-{
-    values.push_back(d2Mask(wired(editor, invocation.wiring)));
-}
-
-void appendBoardValues(const MatrixBits &editor, const Invocation &invocation,
-                       std::vector<std::uint32_t> &values)
-{
-    for (const std::uint8_t row : matrixRowValues(wired(editor, invocation.wiring)))
-        values.push_back(row);
-}
-
-int bitWidth(Display display)
-{
-    return display == Display::Seg14 ? 16 : 8;
-}
 
 // The masks as bare values, `perLine` on a line, lines in paragraphs of `perParagraph` (image's
 // modules and frames); or, with --emit or --c, as source code named `name` unless the user named
@@ -55,7 +33,7 @@ std::string written(const Invocation &invocation, const MaskArray &masks, std::s
     for (std::size_t i = 0; i < masks.values.size(); ++i) {
         if (i > 0)
             out += i % perParagraph == 0 ? "\n\n" : i % perLine == 0 ? "\n" : ", ";
-        out += maskValueText(masks.values[i], bitWidth(masks.display), invocation.format);
+        out += maskValueText(masks.values[i], factsOf(masks.display).valueBits, invocation.format);
     }
     return out + '\n';
 }
@@ -84,61 +62,16 @@ std::string shownFile(std::string_view file)
     return file == "-" ? std::string("standard input") : std::string(file);
 }
 
-// A MASK read into a display's elements: strictly, or with --lenient as the editor reads it.
-// Nothing, or why the MASK is rejected.
-template <typename Bits>
-std::optional<std::string>
-readDigitMask(const Invocation &invocation, std::string_view mask, Bits &bits,
-              std::optional<std::string> (*strict)(std::string_view, Bits &),
-              void (*lenient)(std::string_view, Bits &))
+// The MASK read into the invocation's display: strictly, or with --lenient as the editor reads
+// it. Nothing, or why the MASK is rejected.
+std::optional<std::string> readMask(const Invocation &invocation, std::string_view mask,
+                                    DisplayState &state)
 {
     if (!invocation.lenient)
-        return strict(mask, bits);
-    lenient(mask, bits);
-    return std::nullopt;
-}
-
-std::optional<std::string> readMask(const Invocation &invocation, std::string_view mask,
-                                    D1Bits &d1bm)
-{
-    return readDigitMask(invocation, mask, d1bm, strictImportD1, importD1);
-}
-
-std::optional<std::string> readMask(const Invocation &invocation, std::string_view mask,
-                                    D2Bits &d2bm)
-{
-    return readDigitMask(invocation, mask, d2bm, strictImportD2, importD2);
-}
-
-std::optional<std::string> readMask(const Invocation &invocation, std::string_view mask,
-                                    MatrixBits &mtbm)
-{
-    if (!invocation.lenient)
-        return strictImportMatrix(mask, mtbm);
-    if (!importMatrix(mask, mtbm))
+        return strictImportMask(state, invocation.display, mask);
+    if (!importMask(state, invocation.display, mask))
         return kMatrixImportError;
     return std::nullopt;
-}
-
-template <typename Bits> Outcome convertAs(const Invocation &invocation, std::string_view mask)
-{
-    Bits editor{};
-    if (const auto problem = readMask(invocation, mask, editor))
-        return rejected(*problem);
-    std::vector<std::uint32_t> values;
-    appendBoardValues(editor, invocation, values);
-    return done(listing(invocation, invocation.display, std::move(values)));
-}
-
-// The MASK is the board's; it is drawn in the editor's layout.
-template <typename Bits>
-Outcome showAs(const Invocation &invocation, std::string_view mask, ArtStyle style,
-               std::string (*art)(const Bits &, ArtStyle))
-{
-    Bits board{};
-    if (const auto problem = readMask(invocation, mask, board))
-        return rejected(*problem);
-    return done(art(unwired(board, invocation.wiring), style));
 }
 
 } // namespace
@@ -166,28 +99,21 @@ Outcome versionOutcome()
 
 Outcome convertMask(const Invocation &invocation, std::string_view mask)
 {
-    switch (invocation.display) {
-    case Display::Seg7:
-        return convertAs<D1Bits>(invocation, mask);
-    case Display::Seg14:
-        return convertAs<D2Bits>(invocation, mask);
-    case Display::Matrix:
-        return convertAs<MatrixBits>(invocation, mask);
-    }
-    return {};
+    DisplayState editor;
+    if (const auto problem = readMask(invocation, mask, editor))
+        return rejected(*problem);
+    return done(listing(invocation, invocation.display,
+                        boardValues(editor, invocation.display, invocation.wiring)));
 }
 
+// The MASK is the board's; it is drawn in the editor's layout.
 Outcome showMask(const Invocation &invocation, std::string_view mask, ArtStyle style)
 {
-    switch (invocation.display) {
-    case Display::Seg7:
-        return showAs(invocation, mask, style, seg7Art);
-    case Display::Seg14:
-        return showAs(invocation, mask, style, seg14Art);
-    case Display::Matrix:
-        return showAs(invocation, mask, style, matrixArt);
-    }
-    return {};
+    DisplayState board;
+    if (const auto problem = readMask(invocation, mask, board))
+        return rejected(*problem);
+    unwire(board, invocation.display, invocation.wiring);
+    return done(displayArt(board, invocation.display, style));
 }
 
 Outcome spellText(const Invocation &invocation, std::string_view text)
@@ -198,24 +124,18 @@ Outcome spellText(const Invocation &invocation, std::string_view text)
                         std::to_string(*decoded.badByte + 1) + ")");
     if (decoded.characters.empty())
         return rejected("the text is empty: there is nothing to spell");
-    const Digit digit = invocation.display == Display::Seg7 ? Digit::Seg7 : Digit::Seg14;
-    const TextMasks spelled = textMasks(digit, decoded.characters);
+    const TextMasks spelled = textMasks(invocation.display, decoded.characters);
     if (spelled.unknown)
         return rejected("no " + std::string(displayName(invocation.display)) + " glyph for " +
                         describeCharacter(spelled.unknown->character) + " at position " +
                         std::to_string(spelled.unknown->position));
     std::vector<std::uint32_t> values;
-    for (const std::uint32_t mask : spelled.masks) {
+    for (const std::int64_t mask : spelled.masks) {
         // The glyph masks are in the editor's layout and within the display's range.
-        if (digit == Digit::Seg7) {
-            D1Bits d1{};
-            splitInto(mask, d1);
-            appendBoardValues(d1, invocation, values);
-        } else {
-            D2Bits d2{};
-            splitInto(mask, d2);
-            appendBoardValues(d2, invocation, values);
-        }
+        DisplayState digit;
+        setMaskValues(digit, invocation.display, {&mask, 1});
+        for (const std::uint32_t value : boardValues(digit, invocation.display, invocation.wiring))
+            values.push_back(value);
     }
     return done(listing(invocation, invocation.display, std::move(values)));
 }
@@ -226,10 +146,12 @@ Outcome pictureMasks(const Invocation &invocation, const std::vector<FrameModule
     const std::size_t modules = frames.empty() ? 0 : frames.front().size();
     for (const FrameModules &frame : frames) {
         for (const MatrixRows &rows : frame) {
-            MatrixBits mtbm{};
-            for (int r = 0; r < kMatrixSize; ++r)
-                splitIntoRow(rows[r], mtbm, r);
-            appendBoardValues(mtbm, invocation, masks.values);
+            const std::array<std::int64_t, kMatrixSize> values{rows[0], rows[1], rows[2], rows[3],
+                                                               rows[4], rows[5], rows[6], rows[7]};
+            DisplayState module;
+            setMaskValues(module, Display::Matrix, values);
+            for (const std::uint32_t value : boardValues(module, Display::Matrix, invocation.wiring))
+                masks.values.push_back(value);
         }
     }
     // One module of one frame is a plain list of eight values, as it always was.
@@ -300,7 +222,8 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
     case Status::Read:
         break;
     }
-    if (!stored.d1 && !stored.d2 && !stored.matrix)
+    if (std::none_of(stored.masks.begin(), stored.masks.end(),
+                     [](const auto &text) { return text.has_value(); }))
         return rejected("no stored masks in " + stored.path);
 
     Outcome outcome;
@@ -323,34 +246,19 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
             message("no stored " + std::string(displayName(display)) + " mask in " + stored.path);
         outcome.status = kRejected;
     };
-    const auto boardValues = [&invocation](const auto &editor) {
-        std::vector<std::uint32_t> values;
-        appendBoardValues(editor, invocation, values);
-        return values;
-    };
-    if (stored.d1) {
-        D1Bits d1{};
-        importD1(*stored.d1, d1);
-        line(Display::Seg7, boardValues(d1));
-    } else {
-        missing(Display::Seg7);
-    }
-    if (stored.d2) {
-        D2Bits d2{};
-        importD2(*stored.d2, d2);
-        line(Display::Seg14, boardValues(d2));
-    } else {
-        missing(Display::Seg14);
-    }
-    MatrixBits mtbm{};
-    if (!stored.matrix) {
-        missing(Display::Matrix);
-    } else if (!importMatrix(*stored.matrix, mtbm)) {
-        outcome.err += message("the stored matrix mask in " + stored.path +
-                               " is rejected: " + kMatrixImportError);
-        outcome.status = kRejected;
-    } else {
-        line(Display::Matrix, boardValues(mtbm));
+    for (const Display display : kDisplays) {
+        const std::optional<std::string> &text = stored.mask(display);
+        DisplayState state;
+        if (!text) {
+            missing(display);
+        } else if (!importMask(state, display, *text)) {
+            outcome.err += message("the stored " + std::string(displayName(display)) +
+                                   " mask in " + stored.path + " is rejected: " +
+                                   kMatrixImportError);
+            outcome.status = kRejected;
+        } else {
+            line(display, boardValues(state, display, invocation.wiring));
+        }
     }
     if (invocation.language == Language::Json && !sources.empty()) {
         outcome.out += "[\n";

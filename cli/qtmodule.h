@@ -3,7 +3,10 @@
 // only for them, so that the other commands start without loading Qt's libraries.
 #pragma once
 
+#include "core/display.h"
 #include "core/imagematrix.h"
+
+#include <array>
 
 #include <optional>
 #include <span>
@@ -36,8 +39,15 @@ struct StoredMasks {
     std::string path;    // the preferences file that was looked at
     std::string detail;  // SQLite's words when the file could not be read
     bool locked = false; // another program held the file longer than the editor would wait
-    // The stored texts as the editor would read them; nothing for a key that has no row.
-    std::optional<std::string> d1, d2, matrix;
+    // Each display's stored text as the editor would read it, by indexOf(display); nothing for
+    // a key that has no row.
+    std::array<std::optional<std::string>, quillet::kDisplays.size()> masks;
+
+    std::optional<std::string> &mask(quillet::Display display) { return masks[indexOf(display)]; }
+    const std::optional<std::string> &mask(quillet::Display display) const
+    {
+        return masks[indexOf(display)];
+    }
 };
 
 // Reads every frame of the picture into the sink. Sets `error` to the reader's words when the

@@ -47,12 +47,10 @@ void readStoredMasks(StoredMasks &stored)
     }
     db.setBusyTimeout(kPreferencesBusyTimeoutMs);
 
-    const std::pair<const char *, std::optional<std::string> *> keys[] = {
-        {schema::kD1, &stored.d1}, {schema::kD2, &stored.d2}, {schema::kMatrix, &stored.matrix}};
-    for (const auto &[key, text] : keys) {
+    for (const quillet::Display display : quillet::kDisplays) {
         auto query = db.prepare(schema::kSelect);
         if (!query.isValid() ||
-            !query.bindText(0, QString::fromStdString(schema::storedKey(key)))) {
+            !query.bindText(0, QString::fromStdString(schema::storedKey(schema::maskKey(display))))) {
             markUnreadable(stored, db);
             return;
         }
@@ -62,7 +60,8 @@ void readStoredMasks(StoredMasks &stored)
             return;
         }
         if (step == SqliteDatabase::Statement::Step::Row)
-            *text = query.columnText(schema::kValueColumn).value_or(QString()).toStdString();
+            stored.mask(display) =
+                query.columnText(schema::kValueColumn).value_or(QString()).toStdString();
     }
 }
 

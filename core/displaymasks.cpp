@@ -5,20 +5,20 @@
 
 namespace quillet {
 
-DisplayMasks masksOf(const D1Bits &d1bm, const D2Bits &d2bm, const MatrixBits &mtbm)
+DisplayMasks masksOf(const DisplayState &state)
 {
     // d1Mask and d2Mask never exceed 255 and 32767: the narrowing keeps every bit.
-    return {static_cast<std::uint8_t>(d1Mask(d1bm)), static_cast<std::uint16_t>(d2Mask(d2bm)),
-            matrixRowValues(mtbm)};
+    return {static_cast<std::uint8_t>(d1Mask(state.d1bm)),
+            static_cast<std::uint16_t>(d2Mask(state.d2bm)), matrixRowValues(state.mtbm)};
 }
 
-void applyMasks(const DisplayMasks &masks, D1Bits &d1bm, D2Bits &d2bm, MatrixBits &mtbm)
+void applyMasks(const DisplayMasks &masks, DisplayState &state)
 {
     // Within a display's range the import's bit split gives exactly the value's bits.
-    splitInto(masks.d1, d1bm);
-    splitInto(masks.d2, d2bm);
+    splitInto(masks.d1, state.d1bm);
+    splitInto(masks.d2, state.d2bm);
     for (int r = 0; r < kMatrixSize; ++r)
-        splitIntoRow(masks.rows[r], mtbm, r);
+        splitIntoRow(masks.rows[r], state.mtbm, r);
 }
 
 } // namespace quillet

@@ -19,9 +19,9 @@ struct DisplayMasks {
     friend bool operator==(const DisplayMasks &, const DisplayMasks &) = default;
 };
 
-DisplayMasks masksOf(const D1Bits &d1bm, const D2Bits &d2bm, const MatrixBits &mtbm);
+DisplayMasks masksOf(const DisplayState &state);
 
 // Rewrites every element of the three displays from the masks, each as 0 or 1.
-void applyMasks(const DisplayMasks &masks, D1Bits &d1bm, D2Bits &d2bm, MatrixBits &mtbm);
+void applyMasks(const DisplayMasks &masks, DisplayState &state);
 
 } // namespace quillet

@@ -17,19 +17,6 @@ template <typename Bits> std::uint32_t maskOf(const Bits &bits)
 
 } // namespace
 
-std::string_view displayName(Display display)
-{
-    switch (display) {
-    case Display::Seg7:
-        return "seg7";
-    case Display::Seg14:
-        return "seg14";
-    case Display::Matrix:
-        return "matrix";
-    }
-    return "";
-}
-
 std::uint32_t d1Mask(const D1Bits &d1bm) { return maskOf(d1bm); }
 
 std::uint32_t d2Mask(const D2Bits &d2bm) { return maskOf(d2bm); }

@@ -1,9 +1,10 @@
 // The state of the three LED displays and the masks that light them.
 #pragma once
 
+#include "core/display.h"
+
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 namespace quillet {
 
@@ -12,9 +13,10 @@ using Element = std::int64_t;
 inline constexpr Element kLit = 1;
 inline constexpr Element kUnlit = 0;
 
-inline constexpr int kD1Segments = 8;   // A..G, DP; element k is mask bit k
-inline constexpr int kD2Segments = 15;  // A..F, G1, G2, H, J, K, L, M, N, DP
-inline constexpr int kMatrixSize = 8;   // columns and rows
+inline constexpr int kD1Segments = factsOf(Display::Seg7).elements;  // A..G, DP: element k is bit k
+inline constexpr int kD2Segments = factsOf(Display::Seg14).elements; // A..F, G1, G2, H..N, DP
+inline constexpr int kMatrixSize = 8;                                // columns and rows
+static_assert(kMatrixSize * kMatrixSize == factsOf(Display::Matrix).elements);
 
 using D1Bits = std::array<Element, kD1Segments>;
 using D2Bits = std::array<Element, kD2Segments>;
@@ -22,23 +24,14 @@ using D2Bits = std::array<Element, kD2Segments>;
 using MatrixBits = std::array<std::array<Element, kMatrixSize>, kMatrixSize>;
 using MatrixRows = std::array<std::uint8_t, kMatrixSize>;
 
-// The three displays by kind, named as quillet-mask and C declarations name them: seg7 is the
-// editor's D1, seg14 its D2.
-enum class Display { Seg7, Seg14, Matrix };
-std::string_view displayName(Display display); // "seg7", "seg14" or "matrix"
+// All three displays: what the editor shows, and what quillet-mask reads a mask into.
+struct DisplayState {
+    D1Bits d1bm{};
+    D2Bits d2bm{};
+    MatrixBits mtbm{};
 
-// Which displays an operation covers.
-using DisplaySelector = std::int64_t;
-inline constexpr DisplaySelector kAllDisplays = 0;
-inline constexpr DisplaySelector kD1 = 1;
-inline constexpr DisplaySelector kD2 = 2;
-inline constexpr DisplaySelector kMatrix = 3;
-inline constexpr DisplaySelector kSavePass = 8; // stores the masks instead of showing them
-
-constexpr bool covers(DisplaySelector selector, DisplaySelector display)
-{
-    return selector == kAllDisplays || selector == display;
-}
+    friend bool operator==(const DisplayState &, const DisplayState &) = default;
+};
 
 constexpr bool isLit(Element e) { return e == kLit; }
 

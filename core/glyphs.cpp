@@ -3,6 +3,8 @@
 // (b, d, n, q, r, t, y), and small forms of c, h, o and u for those who type them.
 #include "core/glyphs.h"
 
+#include "core/segments.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -16,9 +18,9 @@ using Glyph = std::pair<char32_t, std::uint32_t>;
 constexpr char32_t kDegreeSign = U'\u00B0';
 
 namespace seg7 {
-// D1 bit k is segment A..G, then the decimal point.
-constexpr std::uint32_t A = 1u << 0, B = 1u << 1, C = 1u << 2, D = 1u << 3, E = 1u << 4,
-                        F = 1u << 5, G = 1u << 6, DP = 1u << 7;
+consteval std::uint32_t bit(std::string_view letter) { return segmentBit(Display::Seg7, letter); }
+constexpr std::uint32_t A = bit("A"), B = bit("B"), C = bit("C"), D = bit("D"), E = bit("E"),
+                        F = bit("F"), G = bit("G"), DP = bit("DP");
 
 constexpr std::array kGlyphs = std::to_array<Glyph>({
     {U' ', 0},
@@ -74,14 +76,10 @@ constexpr std::array kGlyphs = std::to_array<Glyph>({
 } // namespace seg7
 
 namespace seg14 {
-// D2 bit k: the outer bars A..F as on D1, the two halves of the middle bar, the upper diagonal
-// H (from the top left corner to the centre, like a backslash), the upper centre bar J, the upper
-// diagonal K (from the top right corner, like a slash), the lower diagonal L (to the bottom left
-// corner, like a slash), the lower centre bar M, the lower diagonal N (to the bottom right
-// corner, like a backslash), then the decimal point.
-constexpr std::uint32_t A = 1u << 0, B = 1u << 1, C = 1u << 2, D = 1u << 3, E = 1u << 4,
-                        F = 1u << 5, G1 = 1u << 6, G2 = 1u << 7, H = 1u << 8, J = 1u << 9,
-                        K = 1u << 10, L = 1u << 11, M = 1u << 12, N = 1u << 13, DP = 1u << 14;
+consteval std::uint32_t bit(std::string_view letter) { return segmentBit(Display::Seg14, letter); }
+constexpr std::uint32_t A = bit("A"), B = bit("B"), C = bit("C"), D = bit("D"), E = bit("E"),
+                        F = bit("F"), G1 = bit("G1"), G2 = bit("G2"), H = bit("H"), J = bit("J"),
+                        K = bit("K"), L = bit("L"), M = bit("M"), N = bit("N"), DP = bit("DP");
 
 constexpr std::array kGlyphs = std::to_array<Glyph>({
     {U' ', 0},
@@ -203,9 +201,11 @@ std::optional<std::uint32_t> lookUp(const std::array<Glyph, N> &glyphs, char32_t
 
 } // namespace
 
-std::optional<std::uint32_t> glyphMask(Digit digit, char32_t character)
+std::optional<std::uint32_t> glyphMask(Display digit, char32_t character)
 {
-    if (digit == Digit::Seg14)
+    if (digit == Display::Matrix)
+        return std::nullopt;
+    if (digit == Display::Seg14)
         return lookUp(seg14::kGlyphs, character);
     if (const auto own = lookUp(seg7::kGlyphs, character))
         return own;
@@ -213,12 +213,20 @@ std::optional<std::uint32_t> glyphMask(Digit digit, char32_t character)
                                                   : std::nullopt;
 }
 
-std::uint32_t decimalPointMask(Digit digit)
+std::uint32_t decimalPointMask(Display digit)
 {
-    return digit == Digit::Seg7 ? seg7::DP : seg14::DP;
+    switch (digit) {
+    case Display::Seg7:
+        return seg7::DP;
+    case Display::Seg14:
+        return seg14::DP;
+    case Display::Matrix:
+        break;
+    }
+    return 0;
 }
 
-TextMasks textMasks(Digit digit, std::u32string_view text)
+TextMasks textMasks(Display digit, std::u32string_view text)
 {
     TextMasks result;
     const std::uint32_t point = decimalPointMask(digit);

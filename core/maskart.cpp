@@ -2,19 +2,14 @@
 // (or "-", "|", "/", "\" in ASCII), a dark one a row of faint dots, so no colour is needed.
 #include "core/maskart.h"
 
+#include "core/segments.h"
+
 #include <array>
 #include <string_view>
 
 namespace quillet {
 
 namespace {
-
-enum class Stroke { Across, Down, Backslash, Slash, Point };
-
-struct Segment {
-    int bit;
-    Stroke stroke;
-};
 
 // Where each segment lies: one letter per character cell, blank where nothing is drawn.
 // clang-format off
@@ -28,7 +23,8 @@ constexpr std::array<std::string_view, 7> kSeg7Picture{
     "E     C",
     " DDDDD  .",
 };
-// Seg14: G1 is "g" and G2 "G", the diagonals meet the centre bars J and M in the middle.
+// Seg14: G1 is "g" and G2 "G" (the segment table's marks), the diagonals meet the centre bars J
+// and M in the middle.
 constexpr std::array<std::string_view, 7> kSeg14Picture{
     " AAAAA",
     "FH J KB",
@@ -40,53 +36,28 @@ constexpr std::array<std::string_view, 7> kSeg14Picture{
 };
 // clang-format on
 
-Segment seg7Segment(char letter)
+// The segment a cell of the digit's picture marks; nullptr for a cell that marks none.
+constexpr const Segment *segmentMarked(Display digit, char cell)
 {
-    switch (letter) {
-    case 'A':
-        return {0, Stroke::Across};
-    case 'B':
-        return {1, Stroke::Down};
-    case 'C':
-        return {2, Stroke::Down};
-    case 'D':
-        return {3, Stroke::Across};
-    case 'E':
-        return {4, Stroke::Down};
-    case 'F':
-        return {5, Stroke::Down};
-    case 'G':
-        return {6, Stroke::Across};
-    default:
-        return {7, Stroke::Point};
+    for (const Segment &segment : segmentsOf(digit)) {
+        if (segment.art == cell)
+            return &segment;
     }
+    return nullptr;
 }
 
-Segment seg14Segment(char letter)
+constexpr bool marksOnlySegments(Display digit, const std::array<std::string_view, 7> &picture)
 {
-    switch (letter) {
-    case 'g':
-        return {6, Stroke::Across};
-    case 'G':
-        return {7, Stroke::Across};
-    case 'H':
-        return {8, Stroke::Backslash};
-    case 'J':
-        return {9, Stroke::Down};
-    case 'K':
-        return {10, Stroke::Slash};
-    case 'L':
-        return {11, Stroke::Slash};
-    case 'M':
-        return {12, Stroke::Down};
-    case 'N':
-        return {13, Stroke::Backslash};
-    case '.':
-        return {14, Stroke::Point};
-    default:
-        return seg7Segment(letter); // the six outer bars are the seven-segment digit's
+    for (std::string_view line : picture) {
+        for (char cell : line) {
+            if (cell != ' ' && !segmentMarked(digit, cell))
+                return false;
+        }
     }
+    return true;
 }
+static_assert(marksOnlySegments(Display::Seg7, kSeg7Picture));
+static_assert(marksOnlySegments(Display::Seg14, kSeg14Picture));
 
 std::string_view strokeText(Stroke stroke, bool lit, ArtStyle style)
 {
@@ -123,9 +94,9 @@ std::string_view strokeText(Stroke stroke, bool lit, ArtStyle style)
     return "";
 }
 
-template <typename Bits, typename Lookup>
-std::string drawDigit(const std::array<std::string_view, 7> &picture, const Bits &bits,
-                      Lookup segmentOf, ArtStyle style)
+template <typename Bits>
+std::string drawDigit(Display digit, const std::array<std::string_view, 7> &picture,
+                      const Bits &bits, ArtStyle style)
 {
     std::string out;
     for (std::string_view line : picture) {
@@ -134,7 +105,7 @@ std::string drawDigit(const std::array<std::string_view, 7> &picture, const Bits
                 out += ' ';
                 continue;
             }
-            const Segment segment = segmentOf(cell);
+            const Segment &segment = *segmentMarked(digit, cell); // every mark is checked above
             out += strokeText(segment.stroke, isLit(bits[segment.bit]), style);
         }
         out += '\n';
@@ -146,12 +117,12 @@ std::string drawDigit(const std::array<std::string_view, 7> &picture, const Bits
 
 std::string seg7Art(const D1Bits &d1bm, ArtStyle style)
 {
-    return drawDigit(kSeg7Picture, d1bm, seg7Segment, style);
+    return drawDigit(Display::Seg7, kSeg7Picture, d1bm, style);
 }
 
 std::string seg14Art(const D2Bits &d2bm, ArtStyle style)
 {
-    return drawDigit(kSeg14Picture, d2bm, seg14Segment, style);
+    return drawDigit(Display::Seg14, kSeg14Picture, d2bm, style);
 }
 
 std::string matrixArt(const MatrixBits &mtbm, ArtStyle style)

@@ -8,9 +8,9 @@ namespace quillet {
 
 namespace {
 
-constexpr int kD1Width = 8;
-constexpr int kD2Width = 16; // 15 segments, written as a 16-bit value
-constexpr int kRowWidth = 8;
+constexpr int kD1Width = factsOf(Display::Seg7).valueBits;
+constexpr int kD2Width = factsOf(Display::Seg14).valueBits; // 15 segments in a 16-bit value
+constexpr int kRowWidth = factsOf(Display::Matrix).valueBits;
 
 void appendNumber(std::string &out, std::uint32_t value, int bitWidth, OutputFormat format)
 {

@@ -26,7 +26,7 @@ const NamedWiring *namedWiring(std::string_view name)
 {
     const auto row =
         std::find_if(kNamedWirings.begin(), kNamedWirings.end(),
-                     [name](const NamedWiring &w) { return detail::sameName(name, w.name); });
+                     [name](const NamedWiring &w) { return equalsIgnoringAsciiCase(name, w.name); });
     return row == kNamedWirings.end() ? nullptr : &*row;
 }
 
@@ -54,7 +54,7 @@ bool drives(const NamedWiring &named, Display display)
 std::string drivenDisplays(const NamedWiring &named)
 {
     std::vector<std::string_view> displays;
-    for (const Display display : {Display::Seg7, Display::Seg14, Display::Matrix}) {
+    for (const Display display : kDisplays) {
         if (drives(named, display))
             displays.push_back(displayName(display));
     }

@@ -3,7 +3,9 @@
 // quillet-mask's --segments and, at compile time, for the table of named wirings.
 #pragma once
 
+#include "core/asciicase.h"
 #include "core/displaymodel.h"
+#include "core/segments.h"
 
 #include <array>
 #include <cstddef>
@@ -22,10 +24,10 @@ using Seg14Order = BitOrder<kD2Segments>;
 using ColumnOrder = BitOrder<kMatrixSize>;
 
 // The segments' names in the editor's bit order: the name of element k is at index k.
-inline constexpr std::array<std::string_view, kD1Segments> kSeg7Names{"a", "b", "c", "d",
-                                                                      "e", "f", "g", "dp"};
-inline constexpr std::array<std::string_view, kD2Segments> kSeg14Names{
-    "a", "b", "c", "d", "e", "f", "g1", "g2", "h", "j", "k", "l", "m", "n", "dp"};
+inline constexpr std::array<std::string_view, kD1Segments> kSeg7Names =
+    segmentNamesOf(kSeg7Segments);
+inline constexpr std::array<std::string_view, kD2Segments> kSeg14Names =
+    segmentNamesOf(kSeg14Segments);
 
 namespace detail {
 
@@ -35,22 +37,6 @@ template <std::size_t N> constexpr BitOrder<N> descending()
     for (std::size_t i = 0; i < N; ++i)
         order[i] = static_cast<std::uint8_t>(N - 1 - i);
     return order;
-}
-
-constexpr char lowerAscii(char ch)
-{
-    return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;
-}
-
-constexpr bool sameName(std::string_view written, std::string_view name)
-{
-    if (written.size() != name.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (lowerAscii(written[i]) != name[i])
-            return false;
-    }
-    return true;
 }
 
 constexpr std::string_view withoutBlanks(std::string_view text)
@@ -94,7 +80,7 @@ constexpr SegmentListProblem readSegmentList(std::string_view list,
             list.substr(start, comma == std::string_view::npos ? comma : comma - start));
         std::size_t element = N;
         for (std::size_t k = 0; k < N; ++k) {
-            if (detail::sameName(name, names[k]))
+            if (equalsIgnoringAsciiCase(name, names[k]))
                 element = k;
         }
         if (element == N)

@@ -3,6 +3,8 @@
 // values on one line (a module's eight rows read as the module looks).
 #include "core/sourcecode.h"
 
+#include "core/asciicase.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -36,11 +38,6 @@ std::vector<std::size_t> dimensionsOf(const MaskArray &masks)
     }
     dimensions.push_back(masks.values.size() / outer);
     return dimensions;
-}
-
-int bitWidth(Display display)
-{
-    return display == Display::Seg14 ? 16 : 8;
 }
 
 std::string decimal(std::uint64_t value)
@@ -117,10 +114,10 @@ std::string cSource(const MaskArray &masks, const MaskOrigin &origin,
     }
     bounds += dimensions.size() > 1 ? '[' + decimal(dimensions.back()) + ']' : "[]";
     out += "static const ";
-    out += masks.display == Display::Seg14 ? "uint16_t " : "uint8_t ";
+    out += factsOf(masks.display).valueBits > 8 ? "uint16_t " : "uint8_t ";
     out += options.name + bounds + (options.progmem ? " PROGMEM" : "") + " = ";
     appendNested(out, masks, dimensions, 0, 0, kBraces, 4, [&](std::uint32_t v) {
-        return maskValueText(v, bitWidth(masks.display), options.format);
+        return maskValueText(v, factsOf(masks.display).valueBits, options.format);
     });
     out += ";\n";
     return out;
@@ -134,7 +131,7 @@ std::string pythonSource(const MaskArray &masks, const MaskOrigin &origin,
         out += constant + " = " + decimal(std::uint64_t(count)) + '\n';
     out += options.name + " = ";
     appendNested(out, masks, dimensions, 0, 0, kBrackets, 4, [&](std::uint32_t v) {
-        return maskValueText(v, bitWidth(masks.display), options.format);
+        return maskValueText(v, factsOf(masks.display).valueBits, options.format);
     });
     out += '\n';
     return out;
@@ -161,7 +158,7 @@ std::string rustSource(const MaskArray &masks, const MaskOrigin &origin,
                ": usize = " + decimal(std::uint64_t(count)) + ";\n";
     out += rustAllowance(options.name) + "pub const " + options.name + ": " + type + " = ";
     appendNested(out, masks, dimensions, 0, 0, kBrackets, 4, [&](std::uint32_t v) {
-        return maskValueText(v, bitWidth(masks.display), options.format);
+        return maskValueText(v, factsOf(masks.display).valueBits, options.format);
     });
     out += ";\n";
     return out;
@@ -214,9 +211,7 @@ std::string jsonSource(const MaskArray &masks, const MaskOrigin &origin,
 
 std::optional<Language> languageNamed(std::string_view name)
 {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; });
+    const std::string lower = lowerAscii(name);
     if (lower == "c")
         return Language::C;
     if (lower == "python")

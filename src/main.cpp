@@ -29,7 +29,7 @@ void saveOnUnexpectedExit()
         return; // closed normally, and saved then
     MessageSink::setHandler(
         [](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
-    openWindow->CalculateMasks(quillet::kSavePass);
+    openWindow->CalculateMasks(Main::kSavePass);
 }
 
 void bringToFront(Main *window)

@@ -2,6 +2,10 @@
 // keys the editor keeps in it. Every program and test that touches the file takes them from here.
 #pragma once
 
+#include "core/asciicase.h"
+#include "core/display.h"
+
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -24,14 +28,12 @@ inline constexpr char kD1[] = "d1Bitmask";    // the stored masks, as decimal te
 inline constexpr char kD2[] = "d2Bitmask";
 inline constexpr char kMatrix[] = "mtBitmask";
 
+// The key of each display's stored mask.
+inline constexpr std::array<const char *, quillet::kDisplays.size()> kMaskKeys{kD1, kD2, kMatrix};
+constexpr const char *maskKey(quillet::Display display) { return kMaskKeys[indexOf(display)]; }
+
 // The form a key has in the file: its ASCII letters in upper case ("d1Bitmask" is D1BITMASK).
-inline std::string storedKey(std::string_view key)
-{
-    std::string upper(key);
-    for (char &ch : upper)
-        if (ch >= 'a' && ch <= 'z')
-            ch = char(ch - 'a' + 'A');
-    return upper;
-}
+// Every program that reads or writes the file upper-cases a key this one way.
+inline std::string storedKey(std::string_view key) { return quillet::upperAscii(key); }
 
 } // namespace preferencesschema

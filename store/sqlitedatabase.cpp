@@ -1,6 +1,8 @@
 // Keeps the SQLite handles and their error state behind RAII so no caller can leak or misread them.
 #include "store/sqlitedatabase.h"
 
+#include "core/asciicase.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -14,8 +16,7 @@ namespace {
 // SQL identifiers ignore ASCII letter case, so a column read by name must too.
 bool sameIdentifier(std::string_view a, std::string_view b)
 {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+    return quillet::equalsIgnoringAsciiCase(a, b);
 }
 
 // The preferences are a handful of short rows: SQLite's default memory for a connection (a

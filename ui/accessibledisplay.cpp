@@ -7,7 +7,7 @@
 #include "ui/displayelements.h"
 #include "ui/main.h"
 
-AccessibleDisplay::AccessibleDisplay(Main *window, int display) : editor(window), shown(display)
+AccessibleDisplay::AccessibleDisplay(Main *window, quillet::Display display) : editor(window), shown(display)
 {
 }
 

@@ -1,6 +1,8 @@
 // One display as assistive technology sees it: a named group of check boxes.
 #pragma once
 
+#include "core/display.h"
+
 #include <QAccessibleInterface>
 #include <QPointer>
 
@@ -10,9 +12,9 @@ class Main;
 // own; the window's interface (AccessibleMainWindow) makes it and is its parent.
 class AccessibleDisplay : public QAccessibleInterface {
 public:
-    AccessibleDisplay(Main *window, int display);
+    AccessibleDisplay(Main *window, quillet::Display display);
 
-    int display() const { return shown; }
+    quillet::Display display() const { return shown; }
 
     bool isValid() const override;
     QObject *object() const override;
@@ -32,5 +34,5 @@ public:
 
 private:
     QPointer<Main> editor;
-    int shown;
+    quillet::Display shown;
 };

@@ -68,8 +68,8 @@ QAccessible::State AccessibleElement::state() const
     state.checkable = true;
     state.checked = DisplayElements(*editor).isLit(shown);
     state.focusable = true;
-    state.focused = editor->hasFocus() && editor->displayKeyboard &&
-                    editor->displayKeyboard->current() == shown;
+    state.focused = editor->hasFocus() && editor->displayKeyboard() &&
+                    editor->displayKeyboard()->current() == shown;
     return state;
 }
 
@@ -90,8 +90,8 @@ void AccessibleElement::doAction(const QString &actionName)
         return;
     if (actionName == toggleAction())
         DisplayElements(*editor).toggle(shown);
-    else if (actionName == setFocusAction() && editor->displayKeyboard)
-        editor->displayKeyboard->focusElement(shown);
+    else if (actionName == setFocusAction() && editor->displayKeyboard())
+        editor->displayKeyboard()->focusElement(shown);
 }
 
 QStringList AccessibleElement::keyBindingsForAction(const QString &actionName) const

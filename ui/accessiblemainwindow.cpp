@@ -13,17 +13,15 @@
 namespace {
 
 // The display groups come first, before the window's widgets, as they stand first on screen.
-constexpr int kFirstWidget = DisplayElements::kDisplays;
-
-bool isDisplay(int display) { return display >= 0 && display < DisplayElements::kDisplays; }
+constexpr int kFirstWidget = int(quillet::kDisplays.size());
 
 } // namespace
 
 AccessibleMainWindow::AccessibleMainWindow(Main *window)
     : QAccessibleWidget(window, QAccessible::Window), editor(window)
 {
-    for (int display = 0; display < DisplayElements::kDisplays; ++display)
-        elementIds[display].assign(DisplayElements::count(display), 0);
+    for (const quillet::Display display : quillet::kDisplays)
+        elementIds[indexOf(display)].assign(DisplayElements::count(display), 0);
 }
 
 AccessibleMainWindow::~AccessibleMainWindow()
@@ -72,7 +70,7 @@ QAccessibleInterface *AccessibleMainWindow::child(int index) const
     if (index < 0)
         return nullptr;
     if (index < kFirstWidget)
-        return display(index);
+        return display(quillet::kDisplays[index]);
     const QList<QWidget *> widgets = childWidgets();
     const qsizetype at = index - kFirstWidget;
     return at < widgets.size() ? QAccessible::queryAccessibleInterface(widgets[at]) : nullptr;
@@ -83,7 +81,7 @@ int AccessibleMainWindow::indexOfChild(const QAccessibleInterface *child) const
     if (!child)
         return -1;
     if (const auto *group = dynamic_cast<const AccessibleDisplay *>(child))
-        return group->display();
+        return int(indexOf(group->display()));
     const qsizetype at = childWidgets().indexOf(qobject_cast<QWidget *>(child->object()));
     return at < 0 ? -1 : kFirstWidget + static_cast<int>(at);
 }
@@ -101,18 +99,18 @@ QAccessibleInterface *AccessibleMainWindow::childAt(int x, int y) const
 
 QAccessibleInterface *AccessibleMainWindow::focusChild() const
 {
-    if (editor && editor->hasFocus() && editor->displayKeyboard) {
-        if (const std::optional<DisplayElement> on = editor->displayKeyboard->current())
+    if (editor && editor->hasFocus() && editor->displayKeyboard()) {
+        if (const std::optional<DisplayElement> on = editor->displayKeyboard()->current())
             return element(*on);
     }
     return QAccessibleWidget::focusChild();
 }
 
-QAccessibleInterface *AccessibleMainWindow::display(int display) const
+QAccessibleInterface *AccessibleMainWindow::display(quillet::Display display) const
 {
-    if (!editor || !isDisplay(display))
+    if (!editor)
         return nullptr;
-    QAccessible::Id &id = displayIds[display];
+    QAccessible::Id &id = displayIds[indexOf(display)];
     if (!id)
         id = QAccessible::registerAccessibleInterface(new AccessibleDisplay(editor, display));
     return QAccessible::accessibleInterface(id);
@@ -120,10 +118,9 @@ QAccessibleInterface *AccessibleMainWindow::display(int display) const
 
 QAccessibleInterface *AccessibleMainWindow::element(DisplayElement element) const
 {
-    if (!editor || !isDisplay(element.display) || element.index < 0 ||
-        element.index >= DisplayElements::count(element.display))
+    if (!editor || element.index < 0 || element.index >= DisplayElements::count(element.display))
         return nullptr;
-    QAccessible::Id &id = elementIds[element.display][element.index];
+    QAccessible::Id &id = elementIds[indexOf(element.display)][element.index];
     if (!id) {
         auto *made = new AccessibleElement(editor, element);
         made->toldLit = DisplayElements(*editor).isLit(element);
@@ -157,9 +154,9 @@ void AccessibleMainWindow::tellLightChanges()
 
 void AccessibleMainWindow::tellKeyboardFocus()
 {
-    if (!editor || !editor->hasFocus() || !editor->displayKeyboard)
+    if (!editor || !editor->hasFocus() || !editor->displayKeyboard())
         return;
-    const std::optional<DisplayElement> on = editor->displayKeyboard->current();
+    const std::optional<DisplayElement> on = editor->displayKeyboard()->current();
     if (QAccessibleInterface *focused = on ? element(*on) : nullptr) {
         QAccessibleEvent focus(focused, QAccessible::Focus);
         AccessibleNews::tell(focus);

@@ -36,7 +36,7 @@ public:
     QAccessibleInterface *focusChild() const override;
 
     // The interface of a display's group, and of one of its elements.
-    QAccessibleInterface *display(int display) const;
+    QAccessibleInterface *display(quillet::Display display) const;
     QAccessibleInterface *element(DisplayElement element) const;
 
     // A checked-state change for every element a client has asked for whose light changed.
@@ -48,7 +48,7 @@ private:
     QList<QWidget *> childWidgets() const;
 
     QPointer<Main> editor;
-    mutable std::array<QAccessible::Id, DisplayElements::kDisplays> displayIds{};
+    mutable std::array<QAccessible::Id, quillet::kDisplays.size()> displayIds{};
     // Per display, one id per element; 0 for an element no client has asked for yet.
-    mutable std::array<std::vector<QAccessible::Id>, DisplayElements::kDisplays> elementIds;
+    mutable std::array<std::vector<QAccessible::Id>, quillet::kDisplays.size()> elementIds;
 };

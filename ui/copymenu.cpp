@@ -2,23 +2,18 @@
 // writers as quillet-mask's, so the clipboard holds what `quillet-mask convert` would print.
 #include "ui/copymenu.h"
 
-#include "core/maskformat.h"
+#include "core/displayops.h"
 #include "core/namedwiring.h"
-#include "core/sourcecode.h"
-#include "core/wiring.h"
 #include "ui/main.h"
-#include "ui/radiogroup.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextEdit>
 
-#include <algorithm>
 #include <vector>
 
 // quillet::Display stays qualified: Qt's X11 header declares a global Display.
@@ -49,56 +44,6 @@ std::vector<CopyChoice> choicesFor(quillet::Display display)
     return choices;
 }
 
-QString displayLabel(quillet::Display display)
-{
-    switch (display) {
-    case quillet::Display::Seg7:
-        return QStringLiteral("Digit 1");
-    case quillet::Display::Seg14:
-        return QStringLiteral("Digit 2");
-    case quillet::Display::Matrix:
-        return QStringLiteral("Matrix");
-    }
-    return {};
-}
-
-std::string boardText(const Main &window, quillet::Display display, const Wiring &wiring,
-                      quillet::OutputFormat format)
-{
-    switch (display) {
-    case quillet::Display::Seg7:
-        return quillet::boardText(window.d1bm, wiring, format);
-    case quillet::Display::Seg14:
-        return quillet::boardText(window.d2bm, wiring, format);
-    case quillet::Display::Matrix:
-        return quillet::boardText(window.mtbm, wiring, format);
-    }
-    return {};
-}
-
-// What `quillet-mask convert DISPLAY --c DISPLAY -f FORMAT` writes for the display's mask: the
-// same writer, the editor's own wiring, the declaration named after the display.
-std::string cDeclaration(const Main &window, quillet::Display display, quillet::OutputFormat format)
-{
-    quillet::MaskArray masks{display, {}, 0, 0};
-    switch (display) {
-    case quillet::Display::Seg7:
-        masks.values.push_back(quillet::d1Mask(window.d1bm));
-        break;
-    case quillet::Display::Seg14:
-        masks.values.push_back(quillet::d2Mask(window.d2bm));
-        break;
-    case quillet::Display::Matrix:
-        for (const std::uint8_t row : quillet::matrixRowValues(window.mtbm))
-            masks.values.push_back(row);
-        break;
-    }
-    const quillet::MaskOrigin origin{"editor",
-                                     {"--format=" + std::string(outputFormatName(format))}};
-    return quillet::sourceCode(masks, origin,
-                               {quillet::Language::C, std::string(displayName(display)), format});
-}
-
 bool opensMenu(const QKeyEvent &key)
 {
     return key.key() == Qt::Key_Menu ||
@@ -115,8 +60,10 @@ QPoint keyboardMenuPosition(QWidget *field)
 } // namespace
 
 CopyMenu::CopyMenu(Main *window)
-    : QObject(window), window(window), d1Field(window->d1Out), d2Field(window->d2Out),
-      matrixField(window->mtOUt), matrixViewport(window->mtOUt->viewport())
+    : QObject(window), window(window), d1Field(window->maskField(quillet::Display::Seg7)),
+      d2Field(window->maskField(quillet::Display::Seg14)),
+      matrixField(window->maskField(quillet::Display::Matrix)),
+      matrixViewport(static_cast<QTextEdit *>(matrixField)->viewport())
 {
     for (QWidget *watched : {d1Field, d2Field, matrixField, matrixViewport})
         watched->installEventFilter(this);
@@ -170,13 +117,15 @@ void CopyMenu::addCopies(QMenu *menu, quillet::Display display)
 {
     for (const CopyChoice &choice : choicesFor(display)) {
         menu->addAction(choice.item, this, [this, display, choice] {
-            const auto format =
-                static_cast<quillet::OutputFormat>(std::max(0, window->rgOutput->selectedIndex()));
-            const std::string text = choice.cDeclaration
-                                         ? cDeclaration(*window, display, format)
-                                         : boardText(*window, display, choice.wiring, format);
+            const quillet::OutputFormat format = window->outputFormat();
+            const quillet::DisplayState &state = window->displayState();
+            const std::string text =
+                choice.cDeclaration ? quillet::declarationOf(state, display, format)
+                                    : quillet::boardMaskText(state, display, choice.wiring, format);
             QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-            window->lStatus->setText(displayLabel(display) + " mask copied " + choice.done + ".");
+            const std::string_view label = quillet::factsOf(display).label;
+            window->showStatus(QString::fromUtf8(label.data(), qsizetype(label.size())) +
+                               " mask copied " + choice.done + ".");
         });
     }
 }

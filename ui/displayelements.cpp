@@ -2,89 +2,44 @@
 #include "ui/displayelements.h"
 
 #include "app/shape.h"
+#include "core/displayops.h"
+#include "core/segments.h"
 #include "core/turn.h"
 #include "ui/main.h"
 #include "ui/mainlayout.h"
 
-#include <QLineEdit>
-#include <QTextEdit>
-
-#include <array>
 #include <cmath>
 
 using namespace quillet;
 
 namespace {
 
-constexpr std::array<const char *, kD1Segments> kDigit1Segments{
-    "Segment A, top",         "Segment B, upper right", "Segment C, lower right",
-    "Segment D, bottom",      "Segment E, lower left",  "Segment F, upper left",
-    "Segment G, middle",      "Decimal point"};
-
-constexpr std::array<const char *, kD2Segments> kDigit2Segments{
-    "Segment A, top",
-    "Segment B, upper right",
-    "Segment C, lower right",
-    "Segment D, bottom",
-    "Segment E, lower left",
-    "Segment F, upper left",
-    "Segment G1, middle left",
-    "Segment G2, middle right",
-    "Segment H, upper left diagonal",
-    "Segment J, upper middle",
-    "Segment K, upper right diagonal",
-    "Segment L, lower left diagonal",
-    "Segment M, lower middle",
-    "Segment N, lower right diagonal",
-    "Decimal point"};
-
-constexpr std::array<const char *, DisplayElements::kDisplays> kDisplayNames{
-    "Digit 1, seven segments and point", "Digit 2, fourteen segments and point",
-    "Matrix, 8 by 8"};
-
 int rowOf(int index) { return index / kMatrixSize; }
 int columnOf(int index) { return index % kMatrixSize; }
 
 } // namespace
 
-int DisplayElements::count(int display)
-{
-    switch (display) {
-    case kDigit1:
-        return kD1Segments;
-    case kDigit2:
-        return kD2Segments;
-    case kMatrix:
-        return kMatrixSize * kMatrixSize;
-    default:
-        return 0;
-    }
-}
+int DisplayElements::count(quillet::Display display) { return factsOf(display).elements; }
 
-QString DisplayElements::displayName(int display)
+QString DisplayElements::displayName(quillet::Display display)
 {
-    if (display < 0 || display >= kDisplays)
-        return {};
-    return QString::fromUtf8(kDisplayNames[display]);
+    return QString::fromUtf8(factsOf(display).spokenName);
 }
 
 QString DisplayElements::elementName(DisplayElement element)
 {
-    switch (element.display) {
-    case kDigit1:
-        return QString::fromUtf8(kDigit1Segments.at(element.index));
-    case kDigit2:
-        return QString::fromUtf8(kDigit2Segments.at(element.index));
-    default:
-        return QStringLiteral("Row %1, column %2")
-            .arg(rowOf(element.index) + 1)
-            .arg(columnOf(element.index) + 1);
+    if (isDigit(element.display)) {
+        const std::string_view name = segmentsOf(element.display)[element.index].spokenName;
+        return QString::fromUtf8(name.data(), qsizetype(name.size()));
     }
+    return QStringLiteral("Row %1, column %2")
+        .arg(rowOf(element.index) + 1)
+        .arg(columnOf(element.index) + 1);
 }
 
 QString DisplayElements::elementDescription(DisplayElement element)
 {
-    if (element.display != kMatrix)
+    if (isDigit(element.display))
         return QStringLiteral("Bit %1 of the mask").arg(element.index);
     // Column 0 is the row value's most significant bit.
     return QStringLiteral("Bit %1 of row %2's value")
@@ -96,45 +51,23 @@ DisplayElements::DisplayElements(Main &window) : window(window) {}
 
 bool DisplayElements::built() const
 {
-    return window.mt.back().back() != nullptr; // the last shape the opening builds
+    // The last shape the opening builds.
+    return window.elementShape(quillet::Display::Matrix, count(quillet::Display::Matrix) - 1) != nullptr;
 }
 
 bool DisplayElements::isLit(DisplayElement element) const
 {
-    switch (element.display) {
-    case kDigit1:
-        return quillet::isLit(window.d1bm.at(element.index));
-    case kDigit2:
-        return quillet::isLit(window.d2bm.at(element.index));
-    default:
-        return quillet::isLit(window.mtbm.at(columnOf(element.index)).at(rowOf(element.index)));
-    }
+    return quillet::isLit(elementOf(window.displayState(), element.display, element.index));
 }
 
 QPoint DisplayElements::centre(DisplayElement element) const
 {
-    switch (element.display) {
-    case kDigit1:
-        return QPoint(window.d1xoff.at(element.index), window.d1yoff.at(element.index));
-    case kDigit2:
-        return QPoint(window.d2xoff.at(element.index), window.d2yoff.at(element.index));
-    default: {
-        const int c = columnOf(element.index), r = rowOf(element.index);
-        return QPoint(window.mtxoff.at(c).at(r), window.mtyoff.at(c).at(r));
-    }
-    }
+    return window.elementCentre(element.display, element.index);
 }
 
 const Shape &DisplayElements::shape(DisplayElement element) const
 {
-    switch (element.display) {
-    case kDigit1:
-        return *window.d1.at(element.index);
-    case kDigit2:
-        return *window.d2.at(element.index);
-    default:
-        return *window.mt.at(columnOf(element.index)).at(rowOf(element.index));
-    }
+    return *window.elementShape(element.display, element.index);
 }
 
 QRectF DisplayElements::extent(DisplayElement element) const
@@ -150,25 +83,13 @@ QRectF DisplayElements::extent(DisplayElement element) const
     return QRectF(middle.x() - across / 2, middle.y() - down / 2, across, down);
 }
 
-QRect DisplayElements::area(int display) const
+QRect DisplayElements::area(quillet::Display display) const
 {
-    const ControlSpec &place = display == kDigit1   ? layout::d1place
-                               : display == kDigit2 ? layout::d2place
-                                                    : layout::mtplace;
+    const ControlSpec &place = layout::placeOf(display);
     return QRect(place.left, place.top, place.width, place.height);
 }
 
-QWidget *DisplayElements::maskField(int display) const
-{
-    switch (display) {
-    case kDigit1:
-        return window.d1Out;
-    case kDigit2:
-        return window.d2Out;
-    default:
-        return window.mtOUt;
-    }
-}
+QWidget *DisplayElements::maskField(quillet::Display display) const { return window.maskField(display); }
 
 void DisplayElements::toggle(DisplayElement element)
 {

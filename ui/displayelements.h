@@ -3,6 +3,7 @@
 // accessibility interfaces both walk the displays through this one view.
 #pragma once
 
+#include "core/display.h"
 #include "core/elementsteps.h"
 
 #include <QRect>
@@ -15,21 +16,16 @@ class Shape;
 // One segment or dot. On the digits the index is the segment's mask bit (A = 0, …, DP last); on
 // the matrix it counts the dots in reading order, row by row: row * 8 + column.
 struct DisplayElement {
-    int display = 0; // DisplayElements::kDigit1, kDigit2 or kMatrix
+    quillet::Display display = quillet::Display::Seg7;
     int index = 0;
     bool operator==(const DisplayElement &) const = default;
 };
 
 class DisplayElements {
 public:
-    static constexpr int kDigit1 = 0;
-    static constexpr int kDigit2 = 1;
-    static constexpr int kMatrix = 2;
-    static constexpr int kDisplays = 3;
-
-    static int count(int display);
+    static int count(quillet::Display display);
     // "Digit 1, seven segments and point", "Digit 2, …", "Matrix, 8 by 8".
-    static QString displayName(int display);
+    static QString displayName(quillet::Display display);
     // "Segment A, top", "Segment G1, middle left", "Decimal point", "Row 1, column 1".
     static QString elementName(DisplayElement element);
     // Which bit of the mask the element is: what a firmware author needs next to its name.
@@ -47,9 +43,9 @@ public:
     QPoint centre(DisplayElement element) const;
     QRectF extent(DisplayElement element) const;
     // Where the display is drawn, in window pixels.
-    QRect area(int display) const;
+    QRect area(quillet::Display display) const;
     // The output field that shows the display's mask.
-    QWidget *maskField(int display) const;
+    QWidget *maskField(quillet::Display display) const;
 
     // Exactly what a click on the element does: the window's own press handler at its centre
     // (so Shift and Ctrl held spread a dot's new state along its row or column).

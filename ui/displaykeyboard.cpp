@@ -23,9 +23,9 @@ DisplayKeyboard::DisplayKeyboard(Main &window) : QObject(&window), window(window
 void DisplayKeyboard::nextDisplay()
 {
     if (!on)
-        enter(DisplayElements::kDigit1);
-    else if (on->display + 1 < DisplayElements::kDisplays)
-        enter(on->display + 1);
+        enter(quillet::kDisplays.front());
+    else if (on->display != quillet::kDisplays.back())
+        enter(quillet::kDisplays[indexOf(on->display) + 1]);
     else
         leave();
 }
@@ -33,14 +33,14 @@ void DisplayKeyboard::nextDisplay()
 void DisplayKeyboard::previousDisplay()
 {
     if (!on)
-        enter(DisplayElements::kMatrix);
-    else if (on->display > 0)
-        enter(on->display - 1);
+        enter(quillet::kDisplays.back());
+    else if (on->display != quillet::kDisplays.front())
+        enter(quillet::kDisplays[indexOf(on->display) - 1]);
     else
         leave();
 }
 
-void DisplayKeyboard::enter(int display) { focusElement({display, 0}); }
+void DisplayKeyboard::enter(quillet::Display display) { focusElement({display, 0}); }
 
 void DisplayKeyboard::focusElement(DisplayElement element)
 {

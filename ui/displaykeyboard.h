@@ -46,7 +46,7 @@ protected:
 
 private:
     bool keyDown(const QKeyEvent &key);
-    void enter(int display);
+    void enter(quillet::Display display);
     void moveTo(DisplayElement element);
     void showRing();
     QWidget *firstTabStop() const;

@@ -7,13 +7,15 @@
 #include "app/shape.h"
 #include "app/wabout.h"
 #include "core/displaymasks.h"
-#include "core/maskformat.h"
+#include "core/displayops.h"
 #include "store/preferencesschema.h"
 #include "ui/accessiblefactory.h"
+#include "ui/displaykeyboard.h"
 #include "ui/copymenu.h"
 #include "ui/mainlayout.h"
 #include "ui/radiogroup.h"
 #include "ui/rectanglecontrol.h"
+#include "ui/statusline.h"
 #include "ui/textfit.h"
 
 #include <QCloseEvent>
@@ -33,6 +35,7 @@ using namespace quillet;
 namespace {
 
 constexpr char kWelcome[] = "WELCOME!  Click on LED segments to toggle on or off.";
+const QString kNoMask = QStringLiteral("0"); // what a display never saved reads
 
 Main *theMainWindow = nullptr;
 
@@ -112,17 +115,18 @@ void Main::Event_Opening()
     BuildD2();
     BuildMatrix();
 
-    d1Out->setText(prefs.getStringValue(preferencesschema::kD1, QStringLiteral("0")));
+    d1Out->setText(prefs.getStringValue(preferencesschema::maskKey(Display::Seg7), kNoMask));
     ImportD1(d1Out->text());
-    d2Out->setText(prefs.getStringValue(preferencesschema::kD2, QStringLiteral("0")));
+    d2Out->setText(prefs.getStringValue(preferencesschema::maskKey(Display::Seg14), kNoMask));
     ImportD2(d2Out->text());
-    mtOUt->setPlainText(prefs.getStringValue(preferencesschema::kMatrix, QStringLiteral("0")));
+    mtOUt->setPlainText(
+        prefs.getStringValue(preferencesschema::maskKey(Display::Matrix), kNoMask));
     ImportMT(mtOUt->toPlainText());
 
     lProgInfo->setText(aboutinfo::versionLabel());
     fitFontToText(lProgInfo);
     lStatus->setText(QString::fromUtf8(kWelcome));
-    history.restart(masksOf(d1bm, d2bm, mtbm)); // nothing before the restored masks
+    history.restart(masksOf(displays)); // nothing before the restored masks
 }
 
 void Main::Event_Closing() { CalculateMasks(kSavePass); }
@@ -130,53 +134,62 @@ void Main::Event_Closing() { CalculateMasks(kSavePass); }
 void Main::SavePass()
 {
     classPreferences &prefs = *App::instance()->cfgDB;
-    prefs.setStringValue(preferencesschema::kD1, fromStd(storedD1Text(d1bm)));
-    prefs.setStringValue(preferencesschema::kD2, fromStd(storedD2Text(d2bm)));
-    prefs.setStringValue(preferencesschema::kMatrix, fromStd(storedMatrixText(mtbm)));
+    for (const Display display : kDisplays)
+        prefs.setStringValue(preferencesschema::maskKey(display),
+                             fromStd(storedMaskText(displays, display)));
 }
 
 // ---- state to screen
 
-void Main::UpdateFills(DisplaySelector selector)
+namespace {
+
+bool covers(qint64 selector, Main::Display display)
+{
+    return selector == Main::kAllDisplays || selector == Main::selectorOf(display);
+}
+
+} // namespace
+
+void Main::UpdateFills(qint64 selector)
 {
     const App &app = *App::instance();
     const auto colourOf = [&app](Element e) { return isLit(e) ? app.cSelected : app.cDefault; };
-    if (covers(selector, kD1)) {
+    if (covers(selector, Display::Seg7)) {
         for (int i = 0; i < kD1Segments; ++i)
             d1[i]->fillColor = colourOf(d1bm[i]);
     }
-    if (covers(selector, kD2)) {
+    if (covers(selector, Display::Seg14)) {
         for (int i = 0; i < kD2Segments; ++i)
             d2[i]->fillColor = colourOf(d2bm[i]);
     }
-    if (covers(selector, kMatrix)) {
+    if (covers(selector, Display::Matrix)) {
         for (int c = 0; c < kMatrixSize; ++c)
             for (int r = 0; r < kMatrixSize; ++r)
                 mt[c][r]->fillColor = colourOf(mtbm[c][r]);
     }
 }
 
-void Main::CalculateMasks(DisplaySelector selector)
+void Main::CalculateMasks(qint64 selector)
 {
     if (selector == kSavePass) {
         SavePass();
         return;
     }
-    const auto format = static_cast<OutputFormat>(std::max(0, rgOutput->selectedIndex()));
-    if (covers(selector, kD1))
-        d1Out->setText(fromStd(d1Text(d1bm, format)));
-    if (covers(selector, kD2))
-        d2Out->setText(fromStd(d2Text(d2bm, format)));
-    if (covers(selector, kMatrix))
-        mtOUt->setPlainText(fromStd(matrixText(mtbm, format)));
+    const OutputFormat format = outputFormat();
+    if (covers(selector, Display::Seg7))
+        d1Out->setText(fromStd(maskText(displays, Display::Seg7, format)));
+    if (covers(selector, Display::Seg14))
+        d2Out->setText(fromStd(maskText(displays, Display::Seg14, format)));
+    if (covers(selector, Display::Matrix))
+        mtOUt->setPlainText(fromStd(maskText(displays, Display::Matrix, format)));
 }
 
-void Main::Refresh(DisplaySelector selector)
+void Main::Refresh(qint64 selector)
 {
     UpdateFills(selector);
     CalculateMasks(selector);
     update();
-    history.record(masksOf(d1bm, d2bm, mtbm));
+    history.record(masksOf(displays));
     emit displaysRefreshed();
 }
 
@@ -230,3 +243,29 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+// ---- what the window's other parts read and do
+
+OutputFormat Main::outputFormat() const
+{
+    return static_cast<OutputFormat>(std::max(0, rgOutput->selectedIndex()));
+}
+
+void Main::showStatus(const QString &text) { lStatus->setText(text); }
+
+QString Main::statusText() const { return lStatus->text(); }
+
+QWidget *Main::maskField(Display display) const
+{
+    switch (display) {
+    case Display::Seg7:
+        return d1Out;
+    case Display::Seg14:
+        return d2Out;
+    case Display::Matrix:
+        break;
+    }
+    return mtOUt;
+}
+
+DisplayKeyboard *Main::displayKeyboard() const { return keyboard; }

@@ -19,8 +19,8 @@
 #pragma once
 
 #include "core/displaymodel.h"
+#include "core/maskformat.h"
 #include "core/undohistory.h"
-#include "ui/statusline.h" // complete: every user of lStatus shows messages through it
 
 #include <QPointer>
 #include <QWidget>
@@ -38,7 +38,9 @@ class DisplayKeyboard;
 class OvalShape;
 class RadioGroup;
 class RectangleControl;
+class StatusLine;
 class RoundRectShape;
+class Shape;
 class wAbout;
 
 class Main : public QWidget {
@@ -48,64 +50,21 @@ public:
     static Main *instance();
     ~Main() override;
 
-    // Controls, in the order they are created.
-    QPushButton *bD1All;
-    QPushButton *bD1Clear;
-    QPushButton *bD2All;
-    QPushButton *bD2Clear;
-    RectangleControl *d1place;
-    RectangleControl *d2place;
-    QLineEdit *d1Out;
-    QLineEdit *d2Out;
-    QPushButton *bD2Import;
-    QPushButton *bD2Export;
-    QPushButton *bD1Import;
-    QPushButton *bD1Export;
-    RectangleControl *rStatus;
-    QLabel *lProgInfo;
-    StatusLine *lStatus;
-    QPushButton *bMtAll;
-    QPushButton *bMtClear;
-    RectangleControl *mtplace;
-    QTextEdit *mtOUt;
-    QPushButton *bMtExport;
-    QPushButton *bMtImport;
-    QPushButton *bMtShftD;
-    QPushButton *bMtShftU;
-    QPushButton *bMtRot;
-    QPushButton *bMtShftR;
-    QPushButton *bMtShftL;
-    RadioGroup *rgOutput;
-    QLabel *lOutputRG;
-    QPushButton *bMtInvert;
+    // Which display, within the window's own code: Qt's X11 header declares a global Display.
+    using Display = quillet::Display;
 
-    // Display state: 1 lit, 0 unlit; the matrix is indexed [column][row].
-    quillet::D1Bits d1bm{};
-    quillet::D2Bits d2bm{};
-    quillet::MatrixBits mtbm{};
+    // Which displays UpdateFills and CalculateMasks cover: all three, or one display's
+    // selectorOf(display) (1 digit 1, 2 digit 2, 3 the matrix). CalculateMasks also takes
+    // kSavePass, which stores the three masks in the preferences instead of showing them; any
+    // other value covers nothing.
+    static constexpr qint64 kAllDisplays = 0;
+    static constexpr qint64 kSavePass = 8;
+    static constexpr qint64 selectorOf(Display display)
+    {
+        return static_cast<qint64>(quillet::indexOf(display)) + 1;
+    }
 
-    // The display states of this run, for undo and redo; the masks restored at opening first.
-    quillet::UndoHistory history;
-
-    // Shapes, one per element, drawn centred on (xoff, yoff).
-    std::array<std::unique_ptr<RoundRectShape>, quillet::kD1Segments> d1;
-    std::array<std::unique_ptr<RoundRectShape>, quillet::kD2Segments> d2;
-    std::array<std::array<std::unique_ptr<OvalShape>, quillet::kMatrixSize>, quillet::kMatrixSize>
-        mt;
-    std::array<qint64, quillet::kD1Segments> d1xoff{}, d1yoff{};
-    std::array<qint64, quillet::kD2Segments> d2xoff{}, d2yoff{};
-    std::array<std::array<qint64, quillet::kMatrixSize>, quillet::kMatrixSize> mtxoff{}, mtyoff{};
-    qint64 d1xo = 0, d1yo = 0, d2xo = 0, d2yo = 0, mxo = 0, myo = 0, msp = 0;
-
-    // The About window most recently opened.
-    std::unique_ptr<wAbout> oPopoverReference;
-
-    // F6 into the displays, and the keys that edit them there (mainaccessibility.cpp). Empty
-    // before it is made and once the window, closing, has deleted it, when the accessibility
-    // interfaces that ask for it may still be asked about the window.
-    QPointer<DisplayKeyboard> displayKeyboard;
-
-    void CalculateMasks(quillet::DisplaySelector selector);
+    void CalculateMasks(qint64 selector);
     QString CleanInputString(const QString &text) const;
     void ExportBitmask(const QString &text);
     QString GetClipboard();
@@ -113,7 +72,7 @@ public:
     void ImportD2(const QString &text);
     // False when the text is not eight comma-separated values; the matrix is then unchanged.
     bool ImportMT(const QString &text);
-    void UpdateFills(quillet::DisplaySelector selector);
+    void UpdateFills(qint64 selector);
 
     // Window events.
     void Event_Opening();
@@ -153,6 +112,24 @@ public:
     void Undo();
     void Redo();
 
+    // What the window's other parts (the copy menu, the displays' keyboard and accessibility
+    // interfaces) read and do.
+    const quillet::DisplayState &displayState() const { return displays; }
+    quillet::OutputFormat outputFormat() const;
+    // The status line's message; the empty text is no message.
+    void showStatus(const QString &text);
+    QString statusText() const;
+    // The output field that shows the display's mask.
+    QWidget *maskField(Display display) const;
+    // An element's shape and the point it is drawn centred on, in window pixels; no shape
+    // before the window's opening has built them.
+    const Shape *elementShape(Display display, int index) const;
+    QPoint elementCentre(Display display, int index) const;
+    // F6 into the displays, and the keys that edit them there. Empty before it is made and once
+    // the window, closing, has deleted it, when the accessibility interfaces that ask for it may
+    // still be asked about the window.
+    DisplayKeyboard *displayKeyboard() const;
+
 signals:
     // A change of the display state has reached the screen (Refresh): what assistive
     // technology is told of, when it listens.
@@ -165,14 +142,72 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class WindowParts; // tests reach the controls and the state by their names
+
     Main();
+
+    // Controls, in the order they are created.
+    QPushButton *bD1All;
+    QPushButton *bD1Clear;
+    QPushButton *bD2All;
+    QPushButton *bD2Clear;
+    RectangleControl *d1place;
+    RectangleControl *d2place;
+    QLineEdit *d1Out;
+    QLineEdit *d2Out;
+    QPushButton *bD2Import;
+    QPushButton *bD2Export;
+    QPushButton *bD1Import;
+    QPushButton *bD1Export;
+    RectangleControl *rStatus;
+    QLabel *lProgInfo;
+    StatusLine *lStatus;
+    QPushButton *bMtAll;
+    QPushButton *bMtClear;
+    RectangleControl *mtplace;
+    QTextEdit *mtOUt;
+    QPushButton *bMtExport;
+    QPushButton *bMtImport;
+    QPushButton *bMtShftD;
+    QPushButton *bMtShftU;
+    QPushButton *bMtRot;
+    QPushButton *bMtShftR;
+    QPushButton *bMtShftL;
+    RadioGroup *rgOutput;
+    QLabel *lOutputRG;
+    QPushButton *bMtInvert;
+
+    // Display state: 1 lit, 0 unlit; the matrix is indexed [column][row].
+    quillet::DisplayState displays;
+    quillet::D1Bits &d1bm = displays.d1bm;
+    quillet::D2Bits &d2bm = displays.d2bm;
+    quillet::MatrixBits &mtbm = displays.mtbm;
+
+    // The display states of this run, for undo and redo; the masks restored at opening first.
+    quillet::UndoHistory history;
+
+    // Shapes, one per element, drawn centred on (xoff, yoff).
+    std::array<std::unique_ptr<RoundRectShape>, quillet::kD1Segments> d1;
+    std::array<std::unique_ptr<RoundRectShape>, quillet::kD2Segments> d2;
+    std::array<std::array<std::unique_ptr<OvalShape>, quillet::kMatrixSize>, quillet::kMatrixSize>
+        mt;
+    std::array<qint64, quillet::kD1Segments> d1xoff{}, d1yoff{};
+    std::array<qint64, quillet::kD2Segments> d2xoff{}, d2yoff{};
+    std::array<std::array<qint64, quillet::kMatrixSize>, quillet::kMatrixSize> mtxoff{}, mtyoff{};
+    qint64 d1xo = 0, d1yo = 0, d2xo = 0, d2yo = 0, mxo = 0, myo = 0, msp = 0;
+
+    // The About window most recently opened.
+    std::unique_ptr<wAbout> oPopoverReference;
+
+    // Made when the window is (mainaccessibility.cpp); see displayKeyboard().
+    QPointer<DisplayKeyboard> keyboard;
 
     // The window's life (main.cpp).
     void Layout();
     void SavePass();
     // Ends every state change: recolour, rewrite the output field, repaint later, record the
     // state in the undo history.
-    void Refresh(quillet::DisplaySelector selector);
+    void Refresh(qint64 selector);
     bool OutputFieldKeyDown(QObject *field, const QString &key);
 
     // Controls (maincontrols.cpp).
@@ -190,7 +225,7 @@ private:
 
     // Commands (maincommands.cpp): an edit of one display, from the emptied status line to the
     // repaint request.
-    void EditDisplay(quillet::DisplaySelector selector, const std::function<void()> &edit);
+    void EditDisplay(Display display, const std::function<void()> &edit);
     // What a digit's import button and Return in its field do, given the digit's import.
     using DigitImport = void (Main::*)(const QString &text);
     void ImportDigitFromClipboard(DigitImport import);

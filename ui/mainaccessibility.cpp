@@ -57,8 +57,8 @@ void Main::ConnectAccessibility()
         field->setAccessibleDescription(QString::fromUtf8(kFieldDescription));
     lOutputRG->setBuddy(rgOutput);
 
-    displayKeyboard = new DisplayKeyboard(*this);
-    connect(displayKeyboard, &DisplayKeyboard::currentChanged, this, [this] {
+    keyboard = new DisplayKeyboard(*this);
+    connect(keyboard, &DisplayKeyboard::currentChanged, this, [this] {
         if (AccessibleMainWindow *accessible = AccessibleMainWindow::whileActive(this))
             accessible->tellKeyboardFocus();
     });

@@ -6,10 +6,12 @@
 #include "app/classpreferences.h"
 #include "app/wabout.h"
 #include "core/displaymasks.h"
+#include "core/displayops.h"
 #include "core/editops.h"
 #include "core/maskimport.h"
 #include "store/preferencesschema.h"
 #include "ui/radiogroup.h"
+#include "ui/statusline.h"
 #include "ui/undokeys.h"
 
 #include <QClipboard>
@@ -41,30 +43,30 @@ bool isConfirmKey(const QString &key)
 
 // ---- edits of a whole display
 
-void Main::EditDisplay(DisplaySelector selector, const std::function<void()> &edit)
+void Main::EditDisplay(Display display, const std::function<void()> &edit)
 {
     lStatus->setText(QString());
     edit();
-    Refresh(selector);
+    Refresh(selectorOf(display));
 }
 
-void Main::bD1All_Pressed(QPushButton *) { EditDisplay(kD1, [this] { fill(d1bm); }); }
-void Main::bD1Clear_Pressed(QPushButton *) { EditDisplay(kD1, [this] { clear(d1bm); }); }
-void Main::bD2All_Pressed(QPushButton *) { EditDisplay(kD2, [this] { fill(d2bm); }); }
-void Main::bD2Clear_Pressed(QPushButton *) { EditDisplay(kD2, [this] { clear(d2bm); }); }
-void Main::bMtAll_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { fill(mtbm); }); }
-void Main::bMtClear_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { clear(mtbm); }); }
-void Main::bMtInvert_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { invert(mtbm); }); }
-void Main::bMtShftU_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { shiftUp(mtbm); }); }
-void Main::bMtShftD_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { shiftDown(mtbm); }); }
-void Main::bMtShftL_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { shiftLeft(mtbm); }); }
-void Main::bMtShftR_Pressed(QPushButton *) { EditDisplay(kMatrix, [this] { shiftRight(mtbm); }); }
+void Main::bD1All_Pressed(QPushButton *) { EditDisplay(Display::Seg7, [this] { fill(d1bm); }); }
+void Main::bD1Clear_Pressed(QPushButton *) { EditDisplay(Display::Seg7, [this] { clear(d1bm); }); }
+void Main::bD2All_Pressed(QPushButton *) { EditDisplay(Display::Seg14, [this] { fill(d2bm); }); }
+void Main::bD2Clear_Pressed(QPushButton *) { EditDisplay(Display::Seg14, [this] { clear(d2bm); }); }
+void Main::bMtAll_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { fill(mtbm); }); }
+void Main::bMtClear_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { clear(mtbm); }); }
+void Main::bMtInvert_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { invert(mtbm); }); }
+void Main::bMtShftU_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { shiftUp(mtbm); }); }
+void Main::bMtShftD_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { shiftDown(mtbm); }); }
+void Main::bMtShftL_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { shiftLeft(mtbm); }); }
+void Main::bMtShftR_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { shiftRight(mtbm); }); }
 
 void Main::bMtRot_Pressed(QPushButton *)
 {
     // Shift is read from the keyboard now: a button press carries no modifiers of its own.
     const bool shiftHeld = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-    EditDisplay(kMatrix, [this, shiftHeld] {
+    EditDisplay(Display::Matrix, [this, shiftHeld] {
         rotate(mtbm, shiftHeld ? Rotation::CounterClockwise : Rotation::Clockwise);
     });
 }
@@ -78,24 +80,24 @@ QString Main::CleanInputString(const QString &text) const
 
 void Main::ImportD1(const QString &text)
 {
-    importD1(text.toStdString(), d1bm);
-    Refresh(kD1);
+    importMask(displays, Display::Seg7, text.toStdString());
+    Refresh(selectorOf(Display::Seg7));
 }
 
 void Main::ImportD2(const QString &text)
 {
-    importD2(text.toStdString(), d2bm);
-    Refresh(kD2);
+    importMask(displays, Display::Seg14, text.toStdString());
+    Refresh(selectorOf(Display::Seg14));
 }
 
 bool Main::ImportMT(const QString &text)
 {
     lStatus->setText(QString());
-    if (!importMatrix(text.toStdString(), mtbm)) {
+    if (!importMask(displays, Display::Matrix, text.toStdString())) {
         lStatus->setText(QString::fromUtf8(kMatrixImportError));
         return false;
     }
-    Refresh(kMatrix);
+    Refresh(selectorOf(Display::Matrix));
     return true;
 }
 
@@ -214,9 +216,8 @@ FieldTyping typingIn(QWidget *focus)
 void Main::ConnectUndoKeys()
 {
     auto *keys = new UndoKeys(this);
-    keys->releaseFrom(d1Out);
-    keys->releaseFrom(d2Out);
-    keys->releaseFrom(mtOUt);
+    for (const Display display : kDisplays)
+        keys->releaseFrom(maskField(display));
     connect(keys, &UndoKeys::undoPressed, this, [this] { Undo(); });
     connect(keys, &UndoKeys::redoPressed, this, [this] { Redo(); });
 }
@@ -244,6 +245,6 @@ void Main::ShowStep(const std::optional<DisplayMasks> &step)
     if (!step)
         return;
     lStatus->setText(QString());
-    applyMasks(*step, d1bm, d2bm, mtbm);
+    applyMasks(*step, displays);
     Refresh(kAllDisplays); // records nothing: the history shows this state already
 }

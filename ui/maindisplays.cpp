@@ -6,13 +6,32 @@
 #include "app/shape.h"
 #include "app/widgetcolours.h"
 #include "core/editops.h"
+#include "core/segments.h"
 #include "ui/displaygeometry.h"
+#include "ui/statusline.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 
 using namespace quillet;
+
+namespace {
+
+// The finished digit 1 segment a digit 2 segment starts from: the one of the same letter, else
+// the middle bar for a bar across and the upper right bar for the centre bars and diagonals.
+int d1SegmentToCopy(const Segment &segment)
+{
+    for (const Segment &own : kSeg7Segments) {
+        if (own.letter == segment.letter)
+            return own.bit;
+    }
+    constexpr int middle = segmentLettered(quillet::Display::Seg7, "G").bit;
+    constexpr int upperRight = segmentLettered(quillet::Display::Seg7, "B").bit;
+    return segment.stroke == Stroke::Across ? middle : upperRight;
+}
+
+} // namespace
 
 void Main::BuildD1()
 {
@@ -33,12 +52,13 @@ void Main::BuildD1()
     prototype.cornerWidth = kBarCorner;
     prototype.borderWidth = kBorderWidth;
 
+    // The prototype is A, a bar across; the others follow their strokes.
     for (int i = 1; i < kD1Segments; ++i) {
         App::CloneInto(prototype, *d1[i]);
-        const bool vertical = i == 1 || i == 2 || i == 4 || i == 5; // B, C, E, F
-        if (vertical)
+        const Stroke stroke = kSeg7Segments[i].stroke;
+        if (stroke == Stroke::Down)
             d1[i]->rotation = 0;
-        if (i == 7) // DP
+        if (stroke == Stroke::Point)
             d1[i]->height = kPointLength;
     }
     for (int i = 0; i < kD1Segments; ++i) {
@@ -56,34 +76,20 @@ void Main::BuildD2()
         d2bm[i] = kUnlit;
         d2[i] = std::make_unique<RoundRectShape>();
     }
-    // Which finished D1 segment each D2 segment starts from.
-    constexpr std::array<int, kD2Segments> kSource{0, 1, 2, 3, 4, 5, 6, 6, 1, 1, 1, 1, 1, 1, 7};
     for (int i = 0; i < kD2Segments; ++i) {
-        RoundRectShape &segment = *d2[i];
-        App::CloneInto(*d1[kSource[i]], segment);
-        switch (i) {
-        case 6: // G1
-        case 7: // G2
-            segment.height = kHalfBarLength;
-            segment.width = kBarThickness;
-            break;
-        case 8:  // H, like a backslash
-        case 13: // N
-            segment.width = kThinBarThickness;
-            segment.rotation = -kDiagonalLean;
-            break;
-        case 10: // K, like a slash
-        case 11: // L
-            segment.width = kThinBarThickness;
-            segment.rotation = kDiagonalLean;
-            break;
-        case 9:  // J
-        case 12: // M
-            segment.width = kThinBarThickness;
-            break;
-        default:
-            break;
+        const Segment &segment = kSeg14Segments[i];
+        RoundRectShape &shape = *d2[i];
+        App::CloneInto(*d1[d1SegmentToCopy(segment)], shape);
+        if (segment.bar == Bar::Half) {
+            shape.height = kHalfBarLength;
+            shape.width = kBarThickness;
+        } else if (segment.bar == Bar::Inner) {
+            shape.width = kThinBarThickness;
         }
+        if (segment.stroke == Stroke::Backslash)
+            shape.rotation = -kDiagonalLean;
+        else if (segment.stroke == Stroke::Slash)
+            shape.rotation = kDiagonalLean;
         d2xoff[i] = d2xo + kD2Offsets[i].dx;
         d2yoff[i] = d2yo + kD2Offsets[i].dy;
     }
@@ -109,6 +115,33 @@ void Main::BuildMatrix()
             mtyoff[c][r] = r * msp + myo;
         }
     }
+}
+
+const Shape *Main::elementShape(Display display, int index) const
+{
+    switch (display) {
+    case Display::Seg7:
+        return d1.at(index).get();
+    case Display::Seg14:
+        return d2.at(index).get();
+    case Display::Matrix:
+        break;
+    }
+    return mt.at(index % kMatrixSize).at(index / kMatrixSize).get();
+}
+
+QPoint Main::elementCentre(Display display, int index) const
+{
+    switch (display) {
+    case Display::Seg7:
+        return QPoint(d1xoff.at(index), d1yoff.at(index));
+    case Display::Seg14:
+        return QPoint(d2xoff.at(index), d2yoff.at(index));
+    case Display::Matrix:
+        break;
+    }
+    const int c = index % kMatrixSize, r = index / kMatrixSize;
+    return QPoint(mtxoff.at(c).at(r), mtyoff.at(c).at(r));
 }
 
 void Main::Event_Paint(QPainter &painter)

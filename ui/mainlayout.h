@@ -1,6 +1,8 @@
 // Where each control of the main window sits, what it says and where Tab takes it.
 #pragma once
 
+#include "core/display.h"
+
 struct ControlSpec {
     int left, top, width, height;
     const char *caption; // UTF-8; nullptr for none
@@ -50,6 +52,20 @@ inline constexpr ControlSpec rgOutput{85, 394, 160, 25, "Bin\nHex\nDec",
                                       "Specify display and export format", 33};
 inline constexpr ControlSpec lOutputRG{35, 396, 50, 20, "Format:", "Display and export format", 34};
 inline constexpr ControlSpec bMtInvert{815, 117, 20, 30, "I", "Invert all segments", 35};
+
+// Where each display is drawn: its placeholder rectangle.
+constexpr const ControlSpec &placeOf(quillet::Display display)
+{
+    switch (display) {
+    case quillet::Display::Seg7:
+        return d1place;
+    case quillet::Display::Seg14:
+        return d2place;
+    case quillet::Display::Matrix:
+        break;
+    }
+    return mtplace;
+}
 
 // Room kept free at the right end of the "Format:" caption, where the first radio button
 // begins; with the colon's own margin, four blank pixels or more part them at any font size.

@@ -437,9 +437,9 @@ TEST(Commands, StoredPrintsOneLinePerDisplayAsTheEditorReadsThem)
 {
     StoredMasks stored;
     stored.path = "/home/u/.local/share/Tovarin/Quillet.preferences";
-    stored.d1 = "129";
-    stored.d2 = "32767";
-    stored.matrix = "0, 24, 36, 66, 126, 66, 66, 0";
+    stored.mask(quillet::Display::Seg7) = "129";
+    stored.mask(quillet::Display::Seg14) = "32767";
+    stored.mask(quillet::Display::Matrix) = "0, 24, 36, 66, 126, 66, 66, 0";
     const Outcome plain = storedMaskLines(invocationOf({"stored"}), stored);
     EXPECT_EQ(plain.out, "seg7: 0x81\nseg14: 0x7FFF\n"
                          "matrix: 0x00, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00\n");
@@ -469,9 +469,9 @@ TEST(Commands, StoredPrintsOneLinePerDisplayAsTheEditorReadsThem)
               "matrix: 0xFF, 0xE1, 0xD7, 0xB7, 0xB7, 0xD7, 0xE1, 0xFF\n");
 
     // A hand-edited file reads as the editor would read it.
-    stored.d1 = "0x3F";
-    stored.d2 = "hello";
-    stored.matrix = "0";
+    stored.mask(quillet::Display::Seg7) = "0x3F";
+    stored.mask(quillet::Display::Seg14) = "hello";
+    stored.mask(quillet::Display::Matrix) = "0";
     const Outcome odd = storedMaskLines(invocationOf({"stored"}), stored);
     EXPECT_EQ(odd.out, "seg7: 0x3F\nseg14: 0x000E\n"); // "&hello": hex e, then a stop
     EXPECT_EQ(odd.err, "quillet-mask: the stored matrix mask in " + stored.path +
@@ -488,15 +488,15 @@ TEST(Commands, StoredSaysWhichFileItLookedAt)
         std::string err;
     };
     const Case cases[] = {
-        {{Status::NoFile, path, "", false, {}, {}, {}},
+        {{Status::NoFile, path, "", false, {}},
          "quillet-mask: no preferences file at " + path + "\n"},
-        {{Status::Read, path, "", false, {}, {}, {}},
+        {{Status::Read, path, "", false, {}},
          "quillet-mask: no stored masks in " + path + "\n"},
-        {{Status::Unreadable, path, "file is not a database", false, {}, {}, {}},
+        {{Status::Unreadable, path, "file is not a database", false, {}},
          "quillet-mask: cannot read the preferences file " + path + ": file is not a database\n"},
-        {{Status::Unreadable, path, "database is locked", true, {}, {}, {}},
+        {{Status::Unreadable, path, "database is locked", true, {}},
          "quillet-mask: the preferences file " + path + " stayed locked by another program\n"},
-        {{Status::NoDataFolder, "", "", false, {}, {}, {}},
+        {{Status::NoDataFolder, "", "", false, {}},
          "quillet-mask: cannot tell the user's data folder, where the editor keeps its "
          "preferences\n"},
     };

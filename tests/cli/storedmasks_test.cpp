@@ -65,9 +65,9 @@ TEST(StoredMasks, ReadsWhatTheEditorSavedWithoutChangingTheFile)
 
     const StoredMasks stored = readStored();
     EXPECT_EQ(stored.status, StoredMasks::Status::Read);
-    EXPECT_EQ(stored.d1, "129");
-    EXPECT_EQ(stored.d2, "32767");
-    EXPECT_EQ(stored.matrix, "0, 24, 36, 66, 126, 66, 66, 0");
+    EXPECT_EQ(stored.mask(quillet::Display::Seg7), "129");
+    EXPECT_EQ(stored.mask(quillet::Display::Seg14), "32767");
+    EXPECT_EQ(stored.mask(quillet::Display::Matrix), "0, 24, 36, 66, 126, 66, 66, 0");
 
     EXPECT_EQ(preferencesfile::bytes(file), before);
     EXPECT_EQ(QFileInfo(file).lastModified(), modified);
@@ -97,9 +97,9 @@ TEST(StoredMasks, ReadsEachKeyAsTheEditorsStoreDoes)
                 return std::nullopt;
             return editor.getStringValue(key, "").toStdString();
         };
-        EXPECT_EQ(stored.d1, editorReads(preferencesschema::kD1)) << content.size();
-        EXPECT_EQ(stored.d2, editorReads(preferencesschema::kD2)) << content.size();
-        EXPECT_EQ(stored.matrix, editorReads(preferencesschema::kMatrix)) << content.size();
+        EXPECT_EQ(stored.mask(quillet::Display::Seg7), editorReads(preferencesschema::kD1)) << content.size();
+        EXPECT_EQ(stored.mask(quillet::Display::Seg14), editorReads(preferencesschema::kD2)) << content.size();
+        EXPECT_EQ(stored.mask(quillet::Display::Matrix), editorReads(preferencesschema::kMatrix)) << content.size();
     }
 }
 
@@ -134,7 +134,7 @@ TEST(StoredMasks, WaitsForAnotherProgramsWriteLikeTheEditor)
         const StoredMasks stored = readStored();
         release.join();
         EXPECT_EQ(stored.status, StoredMasks::Status::Read);
-        EXPECT_EQ(stored.d1, "6");
+        EXPECT_EQ(stored.mask(quillet::Display::Seg7), "6");
     }
     // A lock that stays: after the editor's second of waiting, reported as such.
     preferencesfile::Connection writer(home.preferencesFile());

@@ -14,20 +14,14 @@ using test::matrixFromRows;
 
 namespace {
 
-struct State {
-    D1Bits d1{};
-    D2Bits d2{};
-    MatrixBits mt{};
-};
-
-State unpacked(const DisplayMasks &masks)
+DisplayState unpacked(const DisplayMasks &masks)
 {
-    State s;
-    s.d1.fill(7); // stale values everywhere: unpacking must overwrite each one
-    s.d2.fill(-3);
-    for (auto &column : s.mt)
+    DisplayState s;
+    s.d1bm.fill(7); // stale values everywhere: unpacking must overwrite each one
+    s.d2bm.fill(-3);
+    for (auto &column : s.mtbm)
         column.fill(kLit);
-    applyMasks(masks, s.d1, s.d2, s.mt);
+    applyMasks(masks, s);
     return s;
 }
 
@@ -62,12 +56,12 @@ TEST(DisplayMasks, PackTheMasksTheOutputFieldsShow)
     };
     for (const Case &c : cases) {
         const MatrixBits mt = matrixFromRows(c.rows);
-        EXPECT_EQ(masksOf(c.d1, c.d2, mt), c.packed) << c.name;
+        EXPECT_EQ(masksOf({c.d1, c.d2, mt}), c.packed) << c.name;
 
-        const State back = unpacked(c.packed);
-        EXPECT_EQ(back.d1, c.d1) << c.name;
-        EXPECT_EQ(back.d2, c.d2) << c.name;
-        EXPECT_EQ(back.mt, mt) << c.name;
+        const DisplayState back = unpacked(c.packed);
+        EXPECT_EQ(back.d1bm, c.d1) << c.name;
+        EXPECT_EQ(back.d2bm, c.d2) << c.name;
+        EXPECT_EQ(back.mtbm, mt) << c.name;
     }
 }
 
@@ -76,19 +70,16 @@ TEST(DisplayMasks, EveryLitAndUnlitStateComesBackElementForElement)
     std::mt19937 rng(13);
     std::bernoulli_distribution lit(0.5);
     for (int n = 0; n < 500; ++n) {
-        State s;
-        for (Element &e : s.d1)
+        DisplayState s;
+        for (Element &e : s.d1bm)
             e = lit(rng) ? kLit : kUnlit;
-        for (Element &e : s.d2)
+        for (Element &e : s.d2bm)
             e = lit(rng) ? kLit : kUnlit;
-        for (auto &column : s.mt)
+        for (auto &column : s.mtbm)
             for (Element &e : column)
                 e = lit(rng) ? kLit : kUnlit;
 
-        const State back = unpacked(masksOf(s.d1, s.d2, s.mt));
-        ASSERT_EQ(back.d1, s.d1) << "state " << n;
-        ASSERT_EQ(back.d2, s.d2) << "state " << n;
-        ASSERT_EQ(back.mt, s.mt) << "state " << n;
+        ASSERT_EQ(unpacked(masksOf(s)), s) << "state " << n;
     }
 }
 
@@ -99,28 +90,28 @@ TEST(DisplayMasks, AnElementOtherThanOneComesBackAsTheUnlitItReadsAs)
     constexpr Element kOdd[] = {2, -1, 5, std::numeric_limits<Element>::min(),
                                 std::numeric_limits<Element>::max()};
     for (const Element odd : kOdd) {
-        State s;
-        s.d1[0] = odd;
-        s.d1[1] = kLit;
-        s.d2[14] = odd;
-        s.mt[3][3] = odd;
-        s.mt[4][3] = kLit;
+        DisplayState s;
+        s.d1bm[0] = odd;
+        s.d1bm[1] = kLit;
+        s.d2bm[14] = odd;
+        s.mtbm[3][3] = odd;
+        s.mtbm[4][3] = kLit;
 
-        const DisplayMasks packed = masksOf(s.d1, s.d2, s.mt);
+        const DisplayMasks packed = masksOf(s);
         EXPECT_EQ(packed.d1, 2) << odd;
         EXPECT_EQ(packed.d2, 0) << odd;
         EXPECT_EQ(packed.rows[3], 8) << odd;
 
-        State back = unpacked(packed);
-        EXPECT_EQ(back.d1[0], kUnlit) << odd;
-        EXPECT_EQ(toggled(back.d1[0]), toggled(s.d1[0])) << odd;
+        DisplayState back = unpacked(packed);
+        EXPECT_EQ(back.d1bm[0], kUnlit) << odd;
+        EXPECT_EQ(toggled(back.d1bm[0]), toggled(s.d1bm[0])) << odd;
 
         // The edits that read the element treat both alike.
-        invert(s.mt);
-        invert(back.mt);
-        EXPECT_EQ(matrixRowValues(back.mt), matrixRowValues(s.mt)) << odd;
-        clickDot(s.mt, 3, 3, Spread::Row);
-        clickDot(back.mt, 3, 3, Spread::Row);
-        EXPECT_EQ(matrixRowValues(back.mt), matrixRowValues(s.mt)) << odd;
+        invert(s.mtbm);
+        invert(back.mtbm);
+        EXPECT_EQ(matrixRowValues(back.mtbm), matrixRowValues(s.mtbm)) << odd;
+        clickDot(s.mtbm, 3, 3, Spread::Row);
+        clickDot(back.mtbm, 3, 3, Spread::Row);
+        EXPECT_EQ(matrixRowValues(back.mtbm), matrixRowValues(s.mtbm)) << odd;
     }
 }

@@ -49,12 +49,3 @@ TEST(DisplayModel, MatrixIsColumnFirstWithLeftColumnAsTopBit)
     m[0].fill(kLit); // the whole left column
     EXPECT_EQ(matrixRowValues(m), (MatrixRows{128, 128, 128, 128, 128, 128, 128, 128}));
 }
-
-TEST(DisplayModel, SelectorCoversItsDisplayOrAll)
-{
-    EXPECT_TRUE(covers(kAllDisplays, kD2));
-    EXPECT_TRUE(covers(kMatrix, kMatrix));
-    EXPECT_FALSE(covers(kD1, kD2));
-    EXPECT_FALSE(covers(4, kD1));
-    EXPECT_FALSE(covers(kSavePass, kD1));
-}

@@ -17,7 +17,7 @@ using namespace quillet;
 namespace {
 
 // Which characters a table covers, from U+0000 to U+017F (ASCII, Latin-1, Latin Extended-A).
-std::set<char32_t> covered(Digit digit)
+std::set<char32_t> covered(Display digit)
 {
     std::set<char32_t> out;
     for (char32_t ch = 0; ch < 0x180; ++ch)
@@ -32,7 +32,7 @@ std::set<char32_t> charactersOf(std::u32string_view text)
 }
 
 // Groups of characters that share one mask, each group as a string in code point order.
-std::set<std::u32string> sharedGlyphs(Digit digit)
+std::set<std::u32string> sharedGlyphs(Display digit)
 {
     std::map<std::uint32_t, std::u32string> byMask;
     for (char32_t ch : covered(digit))
@@ -46,7 +46,7 @@ std::set<std::u32string> sharedGlyphs(Digit digit)
 
 // Every glyph of a table drawn, eight to a band under their characters, dark segments left out:
 // a sheet to read by eye. Plain ASCII characters only, so it diffs well.
-std::string glyphSheet(Digit digit)
+std::string glyphSheet(Display digit)
 {
     const std::set<char32_t> characters = covered(digit);
     const std::vector<char32_t> ordered(characters.begin(), characters.end());
@@ -56,7 +56,7 @@ std::string glyphSheet(Digit digit)
         std::vector<std::string> lines(kArtLines + 1);
         for (std::size_t i = first; i < std::min(ordered.size(), first + kPerBand); ++i) {
             const std::uint32_t mask = *glyphMask(digit, ordered[i]);
-            std::istringstream art(digit == Digit::Seg7
+            std::istringstream art(digit == Display::Seg7
                                        ? seg7Art(test::bitsOf<D1Bits>(mask), ArtStyle::Ascii)
                                        : seg14Art(test::bitsOf<D2Bits>(mask), ArtStyle::Ascii));
             const bool printable = ordered[i] > U' ' && ordered[i] < 0x7F;
@@ -94,7 +94,7 @@ std::string fileText(const std::string &path)
 // lost or gained in the tables shows here as a wrong drawing.
 TEST(Glyphs, EveryGlyphDrawsTheShapeOnItsSheet)
 {
-    for (const auto &[digit, name] : {std::pair{Digit::Seg7, "seg7"}, {Digit::Seg14, "seg14"}}) {
+    for (const auto &[digit, name] : {std::pair{Display::Seg7, "seg7"}, {Display::Seg14, "seg14"}}) {
         const std::string path = std::string(QUILLET_TEST_DATA) + "/glyphs-" + name + ".txt";
         const std::string drawn = glyphSheet(digit);
         if (drawn == fileText(path))
@@ -113,7 +113,7 @@ TEST(Glyphs, Seg7DigitsAndHexLettersFollowTheUniversalTable)
     const std::uint32_t expected[] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07,
                                       0x7F, 0x6F, 0x77, 0x7C, 0x39, 0x5E, 0x79, 0x71};
     for (std::size_t i = 0; i < hex.size(); ++i)
-        EXPECT_EQ(glyphMask(Digit::Seg7, hex[i]), expected[i]) << char(hex[i]);
+        EXPECT_EQ(glyphMask(Display::Seg7, hex[i]), expected[i]) << char(hex[i]);
 }
 
 // Each digit by the bars it lights: the seven-segment shapes with the middle bar as its two
@@ -133,14 +133,14 @@ TEST(Glyphs, Seg14DigitsHaveTheirShapes)
         {U'9', 0x00EF}, // A, B, C, D, F, G1, G2
     };
     for (const auto &[ch, mask] : digits)
-        EXPECT_EQ(glyphMask(Digit::Seg14, ch), mask) << char(ch);
+        EXPECT_EQ(glyphMask(Display::Seg14, ch), mask) << char(ch);
 }
 
 TEST(Glyphs, Seg7CoversDigitsLettersAndItsFewSigns)
 {
     const std::set<char32_t> expected =
         charactersOf(U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz -_=.\u00B0");
-    EXPECT_EQ(covered(Digit::Seg7), expected);
+    EXPECT_EQ(covered(Display::Seg7), expected);
 }
 
 TEST(Glyphs, Seg14CoversPrintableAsciiAndTheDegreeSign)
@@ -148,23 +148,23 @@ TEST(Glyphs, Seg14CoversPrintableAsciiAndTheDegreeSign)
     std::set<char32_t> expected{U'\u00B0'};
     for (char32_t ch = 0x20; ch < 0x7F; ++ch)
         expected.insert(ch);
-    EXPECT_EQ(covered(Digit::Seg14), expected);
-    EXPECT_FALSE(glyphMask(Digit::Seg14, U'\t'));
-    EXPECT_FALSE(glyphMask(Digit::Seg14, U'\u20AC')); // euro sign
-    EXPECT_FALSE(glyphMask(Digit::Seg14, U'\x7F'));
+    EXPECT_EQ(covered(Display::Seg14), expected);
+    EXPECT_FALSE(glyphMask(Display::Seg14, U'\t'));
+    EXPECT_FALSE(glyphMask(Display::Seg14, U'\u20AC')); // euro sign
+    EXPECT_FALSE(glyphMask(Display::Seg14, U'\x7F'));
 }
 
 TEST(Glyphs, Seg7SmallLettersAreTheirCapitalsExceptFour)
 {
     for (char32_t small = U'a'; small <= U'z'; ++small) {
         const bool ownForm = small == U'c' || small == U'h' || small == U'o' || small == U'u';
-        EXPECT_EQ(glyphMask(Digit::Seg7, small) == glyphMask(Digit::Seg7, small - 32), !ownForm)
+        EXPECT_EQ(glyphMask(Display::Seg7, small) == glyphMask(Display::Seg7, small - 32), !ownForm)
             << char(small);
     }
-    EXPECT_EQ(glyphMask(Digit::Seg7, U'c'), 0x58u); // D, E, G
-    EXPECT_EQ(glyphMask(Digit::Seg7, U'h'), 0x74u); // C, E, F, G
-    EXPECT_EQ(glyphMask(Digit::Seg7, U'o'), 0x5Cu); // C, D, E, G
-    EXPECT_EQ(glyphMask(Digit::Seg7, U'u'), 0x1Cu); // C, D, E
+    EXPECT_EQ(glyphMask(Display::Seg7, U'c'), 0x58u); // D, E, G
+    EXPECT_EQ(glyphMask(Display::Seg7, U'h'), 0x74u); // C, E, F, G
+    EXPECT_EQ(glyphMask(Display::Seg7, U'o'), 0x5Cu); // C, D, E, G
+    EXPECT_EQ(glyphMask(Display::Seg7, U'u'), 0x1Cu); // C, D, E
 }
 
 // A new entry that copies an existing glyph by mistake shows up here; these groups are the
@@ -176,25 +176,25 @@ TEST(Glyphs, OnlyTheseCharactersShareAGlyph)
         // Small letters without a form of their own share their capital's.
         U"Aa", U"Bb", U"Dd", U"Ee", U"Ff", U"Gg", U"Ii", U"Jj", U"Kk", U"Ll", U"Mm", U"Nn", U"Pp",
         U"Qq", U"Rr", U"Tt", U"Ww", U"Yy"};
-    EXPECT_EQ(sharedGlyphs(Digit::Seg7), seg7);
+    EXPECT_EQ(sharedGlyphs(Display::Seg7), seg7);
 
     const std::set<std::u32string> seg14{U"(<", U")>", U":|", U"C[", U"Pp", U"Xx"};
-    EXPECT_EQ(sharedGlyphs(Digit::Seg14), seg14);
+    EXPECT_EQ(sharedGlyphs(Display::Seg14), seg14);
 }
 
 TEST(Glyphs, OnlyThePointAndTheExclamationMarkLightTheDecimalPoint)
 {
-    for (const Digit digit : {Digit::Seg7, Digit::Seg14}) {
+    for (const Display digit : {Display::Seg7, Display::Seg14}) {
         for (char32_t ch = 0; ch < 0x180; ++ch) {
             const auto mask = glyphMask(digit, ch);
             if (!mask)
                 continue;
             const bool point = (*mask & decimalPointMask(digit)) != 0;
-            EXPECT_EQ(point, ch == U'.' || (ch == U'!' && digit == Digit::Seg14)) << char(ch);
+            EXPECT_EQ(point, ch == U'.' || (ch == U'!' && digit == Display::Seg14)) << char(ch);
         }
     }
-    EXPECT_EQ(decimalPointMask(Digit::Seg7), 0x80u);
-    EXPECT_EQ(decimalPointMask(Digit::Seg14), 0x4000u);
+    EXPECT_EQ(decimalPointMask(Display::Seg7), 0x80u);
+    EXPECT_EQ(decimalPointMask(Display::Seg14), 0x4000u);
 }
 
 // The diagonals by their places on the digit: H upper left and N lower right lean like "\",
@@ -218,30 +218,30 @@ TEST(Glyphs, Seg14UsesEachBarWhereItSits)
         {U' ', 0x0000},
     };
     for (const auto &[ch, mask] : cases)
-        EXPECT_EQ(glyphMask(Digit::Seg14, ch), mask) << char(ch);
+        EXPECT_EQ(glyphMask(Display::Seg14, ch), mask) << char(ch);
 }
 
 TEST(Glyphs, TextBecomesOneMaskPerDigit)
 {
     struct Case {
-        Digit digit;
+        Display digit;
         std::u32string text;
         std::vector<std::uint32_t> masks;
     };
     const Case cases[] = {
-        {Digit::Seg7, U"", {}},
-        {Digit::Seg7, U"HELLO", {0x76, 0x79, 0x38, 0x38, 0x3F}},
-        {Digit::Seg7, U"Hello", {0x76, 0x79, 0x38, 0x38, 0x5C}},
-        {Digit::Seg7, U"3.14", {0xCF, 0x06, 0x66}}, // the point joins the 3
-        {Digit::Seg7, U"8.8.", {0xFF, 0xFF}},
-        {Digit::Seg7, U".5", {0x80, 0x6D}},  // nothing before it: a digit of its own
-        {Digit::Seg7, U"1..", {0x86, 0x80}}, // the 1's point is taken: its own digit
-        {Digit::Seg7, U" .", {0x80}},        // a blank digit can carry the point
-        {Digit::Seg7, U"25\u00B0C", {0x5B, 0x6D, 0x63, 0x39}},
-        {Digit::Seg7, U"-_=", {0x40, 0x08, 0x48}},
-        {Digit::Seg14, U"A.", {0x40F7}},
-        {Digit::Seg14, U"!.", {0x4002, 0x4000}}, // "!" has its point already
-        {Digit::Seg14, U"Hi", {0x00F6, 0x1000}},
+        {Display::Seg7, U"", {}},
+        {Display::Seg7, U"HELLO", {0x76, 0x79, 0x38, 0x38, 0x3F}},
+        {Display::Seg7, U"Hello", {0x76, 0x79, 0x38, 0x38, 0x5C}},
+        {Display::Seg7, U"3.14", {0xCF, 0x06, 0x66}}, // the point joins the 3
+        {Display::Seg7, U"8.8.", {0xFF, 0xFF}},
+        {Display::Seg7, U".5", {0x80, 0x6D}},  // nothing before it: a digit of its own
+        {Display::Seg7, U"1..", {0x86, 0x80}}, // the 1's point is taken: its own digit
+        {Display::Seg7, U" .", {0x80}},        // a blank digit can carry the point
+        {Display::Seg7, U"25\u00B0C", {0x5B, 0x6D, 0x63, 0x39}},
+        {Display::Seg7, U"-_=", {0x40, 0x08, 0x48}},
+        {Display::Seg14, U"A.", {0x40F7}},
+        {Display::Seg14, U"!.", {0x4002, 0x4000}}, // "!" has its point already
+        {Display::Seg14, U"Hi", {0x00F6, 0x1000}},
     };
     for (const Case &c : cases) {
         const TextMasks result = textMasks(c.digit, c.text);
@@ -253,17 +253,17 @@ TEST(Glyphs, TextBecomesOneMaskPerDigit)
 TEST(Glyphs, TheFirstCharacterWithoutAGlyphIsNamedWithItsPosition)
 {
     struct Case {
-        Digit digit;
+        Display digit;
         std::u32string text;
         UnknownCharacter unknown;
     };
     const Case cases[] = {
-        {Digit::Seg7, U"~", {U'~', 1}},
-        {Digit::Seg7, U"A?~", {U'?', 2}},
-        {Digit::Seg7, U"\u00B0C!", {U'!', 3}}, // counted in characters, not bytes
-        {Digit::Seg7, U"1.2.3#", {U'#', 6}},   // points taken by digits still count
-        {Digit::Seg14, U"caf\u00E9", {U'\u00E9', 4}},
-        {Digit::Seg14, U"a\tb", {U'\t', 2}},
+        {Display::Seg7, U"~", {U'~', 1}},
+        {Display::Seg7, U"A?~", {U'?', 2}},
+        {Display::Seg7, U"\u00B0C!", {U'!', 3}}, // counted in characters, not bytes
+        {Display::Seg7, U"1.2.3#", {U'#', 6}},   // points taken by digits still count
+        {Display::Seg14, U"caf\u00E9", {U'\u00E9', 4}},
+        {Display::Seg14, U"a\tb", {U'\t', 2}},
     };
     for (const Case &c : cases) {
         const TextMasks result = textMasks(c.digit, c.text);

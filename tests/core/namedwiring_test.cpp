@@ -23,10 +23,10 @@ Wiring wiringNamed(std::string_view name)
     return withOrdersOf(*named, {});
 }
 
-std::uint32_t onTheBoard(std::string_view wiring, Digit digit, char32_t character)
+std::uint32_t onTheBoard(std::string_view wiring, Display digit, char32_t character)
 {
     const std::uint32_t editor = *glyphMask(digit, character);
-    if (digit == Digit::Seg7)
+    if (digit == Display::Seg7)
         return d1Mask(wired(bitsOf<D1Bits>(editor), wiringNamed(wiring)));
     return d2Mask(wired(bitsOf<D2Bits>(editor), wiringNamed(wiring)));
 }
@@ -60,7 +60,7 @@ TEST(NamedWiring, SevenSegmentGlyphsAsEachChipWantsThem)
         {"editor", U'7', 0x07},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(onTheBoard(c.wiring, Digit::Seg7, c.character), c.board)
+        EXPECT_EQ(onTheBoard(c.wiring, Display::Seg7, c.character), c.board)
             << c.wiring << " " << char(c.character);
 }
 
@@ -71,7 +71,7 @@ TEST(NamedWiring, FourteenSegmentGlyphsOfTheHt16k33Backpacks)
         {U'0', 0x0C3F}, {U'A', 0x00F7}, {U'T', 0x1201}, {U'/', 0x0C00}, {U'X', 0x2D00}};
     for (std::string_view wiring : {"ht16k33", "editor"})
         for (const auto &[character, board] : font)
-            EXPECT_EQ(onTheBoard(wiring, Digit::Seg14, character), board)
+            EXPECT_EQ(onTheBoard(wiring, Display::Seg14, character), board)
                 << wiring << " " << char(character);
 }
 
@@ -168,7 +168,7 @@ TEST(NamedWiring, AChipsOrdersReplaceOnlyThoseOfItsDisplays)
 // The switches keep their meaning on a chip's order, applied after it.
 TEST(NamedWiring, SwitchesApplyAfterTheChipsOrder)
 {
-    const D1Bits one = bitsOf<D1Bits>(*glyphMask(Digit::Seg7, U'1')); // B and C
+    const D1Bits one = bitsOf<D1Bits>(*glyphMask(Display::Seg7, U'1')); // B and C
     Wiring max7219 = wiringNamed("max7219");
     max7219.reverse = true;
     EXPECT_EQ(d1Mask(wired(one, max7219)), 0x0Cu); // 0x30 mirrored

@@ -40,7 +40,7 @@ TEST(SegmentOrder, AnyBoardsDigitsFromItsList)
     ASSERT_EQ(readSeg7Order("a,f,b,g,c,dp,d,e", order), std::nullopt);
     Wiring wiring;
     wiring.seg7 = order;
-    const auto zero = test::bitsOf<D1Bits>(*glyphMask(Digit::Seg7, U'0'));
+    const auto zero = test::bitsOf<D1Bits>(*glyphMask(Display::Seg7, U'0'));
     EXPECT_EQ(d1Mask(wired(zero, wiring)), 0xEBu);
     EXPECT_EQ(unwired(wired(zero, wiring), wiring), zero);
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Checks that the project's folders include only the layers below them.
 
-core <- store <- desktop, app <- ui <- src; cli on core and store. A folder may include its own
-headers and those of the folders listed for it below; the generated quilletconfig.h is open to
-every folder but core and store.
+core <- store <- app <- ui <- src, with desktop (which stands alone) <- app; cli on core and
+store. A folder may include its own headers and those of the folders listed for it below; the
+generated quilletconfig.h is open to every folder but core and store.
 """
 import pathlib
 import re
@@ -11,7 +11,7 @@ import sys
 
 ALLOWED = {
     "core": {"core"},
-    "store": {"store"},
+    "store": {"store", "core"},
     "desktop": {"desktop", "quilletconfig.h"},
     "app": {"app", "core", "store", "desktop", "quilletconfig.h", "buildstamp_epoch.h"},
     "ui": {"ui", "app", "core", "store", "quilletconfig.h"},

@@ -19,6 +19,7 @@ void MainWindowTest::openWindow()
 {
     App::instance()->Event_Opening();
     w = Main::instance();
+    ui = std::make_unique<WindowParts>(*w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
 }
 
@@ -27,6 +28,7 @@ void MainWindowTest::closeWindow()
     if (!w)
         return;
     w->close();
+    ui.reset();
     delete w;
     w = nullptr;
 }
@@ -49,11 +51,11 @@ void MainWindowTest::pressKey(QWidget *field, Qt::Key key, const QString &text)
 
 QColor MainWindowTest::pixelAt(QPoint at) { return w->grab().toImage().pixelColor(at); }
 
-QPoint MainWindowTest::d1Centre(int i) const { return QPoint(w->d1xoff[i], w->d1yoff[i]); }
+QPoint MainWindowTest::d1Centre(int i) const { return QPoint(ui->d1xoff[i], ui->d1yoff[i]); }
 
-QPoint MainWindowTest::d2Centre(int i) const { return QPoint(w->d2xoff[i], w->d2yoff[i]); }
+QPoint MainWindowTest::d2Centre(int i) const { return QPoint(ui->d2xoff[i], ui->d2yoff[i]); }
 
 QPoint MainWindowTest::dotCentre(int c, int r) const
 {
-    return QPoint(w->mtxoff[c][r], w->mtyoff[c][r]);
+    return QPoint(ui->mtxoff[c][r], ui->mtyoff[c][r]);
 }

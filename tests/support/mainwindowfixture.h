@@ -2,10 +2,13 @@
 #pragma once
 
 #include "tests/support/testsupport.h"
+#include "tests/support/windowparts.h"
 #include "ui/main.h"
 
 #include <QColor>
 #include <QPoint>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,7 @@ protected:
     testsupport::TempDataHome home;
     testsupport::MessageRecorder storeMessages;
     Main *w = nullptr;
+    std::unique_ptr<WindowParts> ui; // the window's controls and state, while it is open
 };
 
 inline const QColor kLitColour(255, 0, 0);

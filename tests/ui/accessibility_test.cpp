@@ -146,8 +146,8 @@ TEST_F(AccessibilityTest, EachDisplayIsAGroupOfCheckBoxesWhereItsShapesAre)
     for (QObject *child : w->children())
         widgets += qobject_cast<QWidget *>(child) != nullptr;
     EXPECT_EQ(window->childCount(), 3 + widgets);
-    for (QWidget *control : {static_cast<QWidget *>(w->bD1All), static_cast<QWidget *>(w->d2Out),
-                             static_cast<QWidget *>(w->rgOutput), static_cast<QWidget *>(w->bMtInvert)}) {
+    for (QWidget *control : {static_cast<QWidget *>(ui->bD1All), static_cast<QWidget *>(ui->d2Out),
+                             static_cast<QWidget *>(ui->rgOutput), static_cast<QWidget *>(ui->bMtInvert)}) {
         const int index = window->indexOfChild(of(control));
         EXPECT_GE(index, 3);
         EXPECT_EQ(window->child(index), of(control));
@@ -155,7 +155,7 @@ TEST_F(AccessibilityTest, EachDisplayIsAGroupOfCheckBoxesWhereItsShapesAre)
         EXPECT_EQ(window->childAt(middle.x(), middle.y()), of(control))
             << "a control over a display's area wins over the display";
     }
-    EXPECT_EQ(window->indexOfChild(of(w->lStatus)), -1) << "the status bar's child, not ours";
+    EXPECT_EQ(window->indexOfChild(of(ui->lStatus)), -1) << "the status bar's child, not ours";
     EXPECT_EQ(window->indexOfChild(nullptr), -1);
 }
 
@@ -163,11 +163,9 @@ TEST_F(AccessibilityTest, StrangersAreNoChildrenAndNothingLiesBeyondTheDisplays)
 {
     AccessibleMainWindow *window = AccessibleMainWindow::of(w);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->display(-1), nullptr);
-    EXPECT_EQ(window->display(3), nullptr);
-    EXPECT_EQ(window->element({0, 8}), nullptr);
-    EXPECT_EQ(window->element({3, 0}), nullptr);
-    EXPECT_EQ(window->element({2, -1}), nullptr);
+    EXPECT_EQ(window->element({quillet::Display::Seg7, 8}), nullptr);
+    EXPECT_EQ(window->element({quillet::Display::Seg14, 15}), nullptr);
+    EXPECT_EQ(window->element({quillet::Display::Matrix, -1}), nullptr);
     EXPECT_EQ(group(0)->indexOfChild(element(1, 0)), -1) << "digit 2's segment A";
     EXPECT_EQ(group(0)->indexOfChild(nullptr), -1);
     EXPECT_EQ(group(0)->indexOfChild(window), -1);
@@ -192,13 +190,13 @@ TEST_F(AccessibilityTest, ElementExtentsHoldTheirWholeShapeAndLittleMore)
     // Every point a click on the element hits lies within its extents, and the extents reach
     // no further than its border's width beyond the outermost such points.
     const DisplayElements elements(*w);
-    for (int display = 0; display < 3; ++display) {
+    for (const quillet::Display display : quillet::kDisplays) {
         for (int i = 0; i < DisplayElements::count(display); ++i) {
             const DisplayElement each{display, i};
             SCOPED_TRACE(DisplayElements::elementName(each).toStdString());
             const Shape &shape = elements.shape(each);
             const QPoint centre = elements.centre(each);
-            const QRect extents = element(display, i)->rect().translated(-global(QPoint(0, 0)));
+            const QRect extents = element(int(indexOf(display)), i)->rect().translated(-global(QPoint(0, 0)));
             QRect hits;
             for (int dy = -60; dy <= 60; ++dy)
                 for (int dx = -60; dx <= 60; ++dx)
@@ -239,10 +237,7 @@ TEST_F(AccessibilityTest, ElementsAreNamedForWhereTheyAreAndWhichBitTheyAre)
         EXPECT_EQ(lamp->text(QAccessible::Description), QString::fromUtf8(c.description));
     }
     // There are three displays, and nothing beyond them.
-    for (const int beyond : {-1, 3}) {
-        EXPECT_EQ(DisplayElements::displayName(beyond), QString());
-        EXPECT_EQ(DisplayElements::count(beyond), 0);
-    }
+    EXPECT_EQ(windowInterface()->child(3)->role(), QAccessible::PushButton) << "a widget";
     EXPECT_EQ(windowInterface()->child(-1), nullptr);
     for (int display = 0; display < 3; ++display) {
         EXPECT_EQ(group(display)->child(-1), nullptr);
@@ -255,7 +250,7 @@ TEST_F(AccessibilityTest, CheckedFollowsTheLightWhateverLitIt)
     click(d1Centre(1));
     EXPECT_TRUE(element(0, 1)->state().checked);
     EXPECT_FALSE(element(0, 0)->state().checked);
-    clickButton(w->bMtAll);
+    clickButton(ui->bMtAll);
     for (int i = 0; i < 64; ++i)
         EXPECT_TRUE(element(2, i)->state().checked) << i;
     w->ImportD2(QStringLiteral("0x40")); // G1
@@ -272,11 +267,11 @@ TEST_F(AccessibilityTest, ToggleActionDoesWhatAClickOnTheElementDoes)
     for (const auto &c : cases) {
         SCOPED_TRACE(element(c.display, c.index)->text(QAccessible::Name).toStdString());
         // By click.
-        w->lStatus->setText("kept");
+        ui->lStatus->setText("kept");
         click(centreOf(c.display, c.index));
-        const auto d1ByClick = w->d1bm;
-        const auto d2ByClick = w->d2bm;
-        const auto mtByClick = w->mtbm;
+        const auto d1ByClick = ui->d1bm;
+        const auto d2ByClick = ui->d2bm;
+        const auto mtByClick = ui->mtbm;
         w->Undo();
 
         // By the action.
@@ -284,23 +279,23 @@ TEST_F(AccessibilityTest, ToggleActionDoesWhatAClickOnTheElementDoes)
         QAccessibleActionInterface *actions = lamp->actionInterface();
         ASSERT_NE(actions, nullptr);
         ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
-        w->lStatus->setText("kept");
-        w->d1Out->setText("typed, not confirmed");
-        const std::size_t steps = w->history.undoSteps();
+        ui->lStatus->setText("kept");
+        ui->d1Out->setText("typed, not confirmed");
+        const std::size_t steps = ui->history.undoSteps();
         actions->doAction(QAccessibleActionInterface::toggleAction());
         EXPECT_TRUE(lamp->state().checked);
-        EXPECT_EQ(w->d1bm, d1ByClick);
-        EXPECT_EQ(w->d2bm, d2ByClick);
-        EXPECT_EQ(w->mtbm, mtByClick);
-        EXPECT_EQ(w->lStatus->text(), "") << "a click empties the status line";
-        EXPECT_EQ(w->d1Out->text().toStdString(),
-                  quillet::d1Text(w->d1bm, quillet::OutputFormat::Bin))
+        EXPECT_EQ(ui->d1bm, d1ByClick);
+        EXPECT_EQ(ui->d2bm, d2ByClick);
+        EXPECT_EQ(ui->mtbm, mtByClick);
+        EXPECT_EQ(ui->lStatus->text(), "") << "a click empties the status line";
+        EXPECT_EQ(ui->d1Out->text().toStdString(),
+                  quillet::d1Text(ui->d1bm, quillet::OutputFormat::Bin))
             << "a click rewrites every mask";
-        EXPECT_EQ(w->d2Out->text().toStdString(),
-                  quillet::d2Text(w->d2bm, quillet::OutputFormat::Bin));
-        EXPECT_EQ(w->mtOUt->toPlainText().toStdString(),
-                  quillet::matrixText(w->mtbm, quillet::OutputFormat::Bin));
-        EXPECT_EQ(w->history.undoSteps(), steps + 1) << "one undo step";
+        EXPECT_EQ(ui->d2Out->text().toStdString(),
+                  quillet::d2Text(ui->d2bm, quillet::OutputFormat::Bin));
+        EXPECT_EQ(ui->mtOUt->toPlainText().toStdString(),
+                  quillet::matrixText(ui->mtbm, quillet::OutputFormat::Bin));
+        EXPECT_EQ(ui->history.undoSteps(), steps + 1) << "one undo step";
         w->Undo();
         EXPECT_FALSE(lamp->state().checked);
     }
@@ -317,8 +312,8 @@ TEST_F(AccessibilityTest, ElementActionsAreToggleAndSetFocusAndNothingElse)
     EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::setFocusAction()),
               QStringList{});
     actions->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(w->mtbm, quillet::MatrixBits{});
-    EXPECT_EQ(w->displayKeyboard->current(), std::nullopt);
+    EXPECT_EQ(ui->mtbm, quillet::MatrixBits{});
+    EXPECT_EQ(ui->displayKeyboard->current(), std::nullopt);
 }
 
 TEST_F(AccessibilityTest, ControlsAreNamedForWhatTheyDoAndToWhichDisplay)
@@ -327,28 +322,28 @@ TEST_F(AccessibilityTest, ControlsAreNamedForWhatTheyDoAndToWhichDisplay)
         QWidget *control;
         const char *name;
     } names[] = {
-        {w->bD1All, "Fill digit 1"},
-        {w->bD1Clear, "Clear digit 1"},
-        {w->bD2All, "Fill digit 2"},
-        {w->bD2Clear, "Clear digit 2"},
-        {w->d1Out, "Digit 1 mask"},
-        {w->d2Out, "Digit 2 mask"},
-        {w->bD2Import, "Import the clipboard into digit 2"},
-        {w->bD2Export, "Copy the digit 2 mask"},
-        {w->bD1Import, "Import the clipboard into digit 1"},
-        {w->bD1Export, "Copy the digit 1 mask"},
-        {w->bMtAll, "Fill the matrix"},
-        {w->bMtClear, "Clear the matrix"},
-        {w->mtOUt, "Matrix mask"},
-        {w->bMtExport, "Copy the matrix mask"},
-        {w->bMtImport, "Import the clipboard into the matrix"},
-        {w->bMtShftD, "Shift the matrix down"},
-        {w->bMtShftU, "Shift the matrix up"},
-        {w->bMtRot, "Rotate the matrix clockwise"},
-        {w->bMtShftR, "Shift the matrix right"},
-        {w->bMtShftL, "Shift the matrix left"},
-        {w->rgOutput, "Format"},
-        {w->bMtInvert, "Invert the matrix"},
+        {ui->bD1All, "Fill digit 1"},
+        {ui->bD1Clear, "Clear digit 1"},
+        {ui->bD2All, "Fill digit 2"},
+        {ui->bD2Clear, "Clear digit 2"},
+        {ui->d1Out, "Digit 1 mask"},
+        {ui->d2Out, "Digit 2 mask"},
+        {ui->bD2Import, "Import the clipboard into digit 2"},
+        {ui->bD2Export, "Copy the digit 2 mask"},
+        {ui->bD1Import, "Import the clipboard into digit 1"},
+        {ui->bD1Export, "Copy the digit 1 mask"},
+        {ui->bMtAll, "Fill the matrix"},
+        {ui->bMtClear, "Clear the matrix"},
+        {ui->mtOUt, "Matrix mask"},
+        {ui->bMtExport, "Copy the matrix mask"},
+        {ui->bMtImport, "Import the clipboard into the matrix"},
+        {ui->bMtShftD, "Shift the matrix down"},
+        {ui->bMtShftU, "Shift the matrix up"},
+        {ui->bMtRot, "Rotate the matrix clockwise"},
+        {ui->bMtShftR, "Shift the matrix right"},
+        {ui->bMtShftL, "Shift the matrix left"},
+        {ui->rgOutput, "Format"},
+        {ui->bMtInvert, "Invert the matrix"},
     };
     for (const auto &n : names) {
         QAccessibleInterface *control = of(n.control);
@@ -359,8 +354,8 @@ TEST_F(AccessibilityTest, ControlsAreNamedForWhatTheyDoAndToWhichDisplay)
         }
     }
     // The fields, which have no tooltip, say how to use them.
-    for (QWidget *field : {static_cast<QWidget *>(w->d1Out), static_cast<QWidget *>(w->d2Out),
-                           static_cast<QWidget *>(w->mtOUt)})
+    for (QWidget *field : {static_cast<QWidget *>(ui->d1Out), static_cast<QWidget *>(ui->d2Out),
+                           static_cast<QWidget *>(ui->mtOUt)})
         EXPECT_EQ(of(field)->text(QAccessible::Description),
                   "Type a mask and press Return to light the display from it");
 }
@@ -383,15 +378,15 @@ TEST_F(AccessibilityTest, EveryFocusableControlHasANameOfItsOwn)
 
 TEST_F(AccessibilityTest, FormatGroupIsLabelledByItsCaptionAndFieldsControlTheirDisplays)
 {
-    QAccessibleInterface *format = of(w->rgOutput);
+    QAccessibleInterface *format = of(ui->rgOutput);
     EXPECT_EQ(format->role(), QAccessible::Grouping);
-    EXPECT_EQ(w->lOutputRG->buddy(), w->rgOutput);
+    EXPECT_EQ(ui->lOutputRG->buddy(), ui->rgOutput);
     bool labelled = false;
     for (const auto &[other, relation] : format->relations(QAccessible::Label))
-        labelled = labelled || (relation == QAccessible::Label && other == of(w->lOutputRG));
+        labelled = labelled || (relation == QAccessible::Label && other == of(ui->lOutputRG));
     EXPECT_TRUE(labelled) << "\"Format:\" labels the radio group";
 
-    QWidget *fields[] = {w->d1Out, w->d2Out, w->mtOUt};
+    QWidget *fields[] = {ui->d1Out, ui->d2Out, ui->mtOUt};
     for (int display = 0; display < 3; ++display) {
         const auto related = group(display)->relations(QAccessible::Controller);
         ASSERT_EQ(related.size(), 1);
@@ -404,24 +399,24 @@ TEST_F(AccessibilityTest, FormatGroupIsLabelledByItsCaptionAndFieldsControlTheir
 TEST_F(AccessibilityTest, StatusLineIsAStatusBarThatTellsEachMessage)
 {
     ListeningClient client;
-    QAccessibleInterface *status = of(w->lStatus);
+    QAccessibleInterface *status = of(ui->lStatus);
     EXPECT_EQ(status->role(), QAccessible::StatusBar);
-    EXPECT_EQ(status->text(QAccessible::Name), w->lStatus->text());
+    EXPECT_EQ(status->text(QAccessible::Name), ui->lStatus->text());
     EXPECT_EQ(status->text(QAccessible::Description), "") << "the message is its name alone";
 
     // A new message changes the status bar's name, which Qt tells of itself.
-    clickButton(w->bD1Export);
+    clickButton(ui->bD1Export);
     EXPECT_EQ(status->text(QAccessible::Name), "Bitmask copied to clipboard.");
     EXPECT_EQ(client.count(QAccessible::NameChanged, status), 0);
     // The same message again is news again, though the name stays: the window tells of it.
-    clickButton(w->bD1Export);
+    clickButton(ui->bD1Export);
     EXPECT_EQ(client.count(QAccessible::NameChanged, status), 1);
-    clickButton(w->bD2Export);
+    clickButton(ui->bD2Export);
     EXPECT_EQ(client.count(QAccessible::NameChanged, status), 2);
     // A rejected import empties the line before its message: a change again, Qt's to tell.
     QApplication::clipboard()->setText("1,2");
-    clickButton(w->bMtImport);
-    clickButton(w->bMtImport);
+    clickButton(ui->bMtImport);
+    clickButton(ui->bMtImport);
     EXPECT_EQ(status->text(QAccessible::Name),
               "ERROR - expecting an array of 8 values (separated by commas)");
     EXPECT_EQ(client.count(QAccessible::NameChanged, status), 2);
@@ -447,7 +442,7 @@ TEST_F(AccessibilityTest, LightChangesReachTheCheckBoxesAClientKnows)
     EXPECT_TRUE(lastChange().checked);
     EXPECT_EQ(client.count(QAccessible::StateChanged, segmentB), 0) << "B did not change";
 
-    clickButton(w->bD1Clear);
+    clickButton(ui->bD1Clear);
     EXPECT_EQ(client.count(QAccessible::StateChanged, segmentA), 2);
     w->Undo();
     EXPECT_EQ(client.count(QAccessible::StateChanged, segmentA), 3) << "undo lights it again";
@@ -456,28 +451,28 @@ TEST_F(AccessibilityTest, LightChangesReachTheCheckBoxesAClientKnows)
 
 TEST_F(AccessibilityTest, VersionLabelIsAButtonWhosePressOpensAbout)
 {
-    QAccessibleInterface *version = of(w->lProgInfo);
+    QAccessibleInterface *version = of(ui->lProgInfo);
     EXPECT_EQ(version->role(), QAccessible::Button);
-    EXPECT_EQ(version->text(QAccessible::Name), w->lProgInfo->text());
+    EXPECT_EQ(version->text(QAccessible::Name), ui->lProgInfo->text());
     EXPECT_EQ(version->text(QAccessible::Description), "Click to see program information.");
-    EXPECT_FALSE(w->lProgInfo->focusPolicy() & Qt::TabFocus) << "the Tab order stays as it is";
+    EXPECT_FALSE(ui->lProgInfo->focusPolicy() & Qt::TabFocus) << "the Tab order stays as it is";
     ASSERT_NE(version->actionInterface(), nullptr);
     ASSERT_EQ(version->actionInterface()->actionNames(),
               QStringList{QAccessibleActionInterface::pressAction()});
-    ASSERT_EQ(w->oPopoverReference, nullptr);
+    ASSERT_EQ(ui->oPopoverReference, nullptr);
     version->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_NE(w->oPopoverReference, nullptr);
-    EXPECT_TRUE(w->oPopoverReference->isVisible());
-    w->oPopoverReference->close();
+    ASSERT_NE(ui->oPopoverReference, nullptr);
+    EXPECT_TRUE(ui->oPopoverReference->isVisible());
+    ui->oPopoverReference->close();
 }
 
 TEST_F(AccessibilityTest, KeyboardFocusOnAnElementIsTold)
 {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->bD1All->setFocus();
+    ui->bD1All->setFocus();
     ListeningClient client;
-    QTest::keyClick(w->bD1All, Qt::Key_F6);
+    QTest::keyClick(ui->bD1All, Qt::Key_F6);
     QAccessibleInterface *segmentA = element(0, 0);
     EXPECT_EQ(client.count(QAccessible::Focus, segmentA), 1);
     EXPECT_TRUE(segmentA->state().focused);
@@ -496,6 +491,6 @@ TEST_F(AccessibilityTest, KeyboardFocusOnAnElementIsTold)
     EXPECT_EQ(windowInterface()->focusChild(), dot);
 
     QTest::keyClick(w, Qt::Key_Escape);
-    EXPECT_EQ(QApplication::focusWidget(), w->bD1All);
+    EXPECT_EQ(QApplication::focusWidget(), ui->bD1All);
     EXPECT_FALSE(dot->state().focused);
 }

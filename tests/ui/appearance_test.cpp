@@ -86,9 +86,9 @@ protected:
 
     std::vector<QPushButton *> buttons() const
     {
-        return {w->bD1All,    w->bD1Clear,  w->bD2All, w->bD2Clear, w->bD2Import, w->bD2Export,
-                w->bD1Import, w->bD1Export, w->bMtAll, w->bMtClear, w->bMtExport, w->bMtImport,
-                w->bMtShftD,  w->bMtShftU,  w->bMtRot, w->bMtShftR, w->bMtShftL,  w->bMtInvert};
+        return {ui->bD1All,    ui->bD1Clear,  ui->bD2All, ui->bD2Clear, ui->bD2Import, ui->bD2Export,
+                ui->bD1Import, ui->bD1Export, ui->bMtAll, ui->bMtClear, ui->bMtExport, ui->bMtImport,
+                ui->bMtShftD,  ui->bMtShftU,  ui->bMtRot, ui->bMtShftR, ui->bMtShftL,  ui->bMtInvert};
     }
 
     QImage shot() { return w->grab().toImage(); }
@@ -98,16 +98,16 @@ protected:
 
 TEST_P(AppearanceTest, EveryTextStandsOutFromWhatIsBehindIt)
 {
-    w->lStatus->setText("Bitmask copied to clipboard.");
+    ui->lStatus->setText("Bitmask copied to clipboard.");
     std::vector<Item> texts{
-        {"lStatus", inWindow(w->lStatus, w, w->lStatus->contentsRect())},
-        {"lProgInfo", inWindow(w->lProgInfo, w, w->lProgInfo->contentsRect())},
-        {"lOutputRG", inWindow(w->lOutputRG, w, w->lOutputRG->contentsRect())},
-        {"d1Out", inWindow(w->d1Out, w, w->d1Out->rect().adjusted(3, 3, -3, -3))},
-        {"d2Out", inWindow(w->d2Out, w, w->d2Out->rect().adjusted(3, 3, -3, -3))},
-        {"mtOUt", inWindow(w->mtOUt, w, w->mtOUt->rect().adjusted(3, 3, -3, -3))},
+        {"lStatus", inWindow(ui->lStatus, w, ui->lStatus->contentsRect())},
+        {"lProgInfo", inWindow(ui->lProgInfo, w, ui->lProgInfo->contentsRect())},
+        {"lOutputRG", inWindow(ui->lOutputRG, w, ui->lOutputRG->contentsRect())},
+        {"d1Out", inWindow(ui->d1Out, w, ui->d1Out->rect().adjusted(3, 3, -3, -3))},
+        {"d2Out", inWindow(ui->d2Out, w, ui->d2Out->rect().adjusted(3, 3, -3, -3))},
+        {"mtOUt", inWindow(ui->mtOUt, w, ui->mtOUt->rect().adjusted(3, 3, -3, -3))},
     };
-    for (QRadioButton *radio : w->rgOutput->findChildren<QRadioButton *>())
+    for (QRadioButton *radio : ui->rgOutput->findChildren<QRadioButton *>())
         texts.push_back({"rgOutput " + radio->text(), captionOf(radio, w)});
     for (QPushButton *button : buttons())
         texts.push_back({"button " + button->toolTip(),
@@ -125,8 +125,8 @@ TEST_P(AppearanceTest, EveryLedOutlineStandsOutLitAndUnlit)
 {
     for (const bool lit : {false, true}) {
         SCOPED_TRACE(lit ? "lit" : "unlit");
-        for (QPushButton *fillOrClear : lit ? std::vector{w->bD1All, w->bD2All, w->bMtAll}
-                                            : std::vector{w->bD1Clear, w->bD2Clear, w->bMtClear})
+        for (QPushButton *fillOrClear : lit ? std::vector{ui->bD1All, ui->bD2All, ui->bMtAll}
+                                            : std::vector{ui->bD1Clear, ui->bD2Clear, ui->bMtClear})
             clickButton(fillOrClear);
         const QImage image = shot();
         const QColor window = testsupport::commonestColour(image, image.rect());
@@ -143,9 +143,9 @@ TEST_P(AppearanceTest, EveryLedOutlineStandsOutLitAndUnlit)
             return weakest;
         };
         double weakest = std::min(weakestOf(
-                                      w->d1, [&](int i) { return d1Centre(i); }, d1Centre(6).y()),
+                                      ui->d1, [&](int i) { return d1Centre(i); }, d1Centre(6).y()),
                                   weakestOf(
-                                      w->d2, [&](int i) { return d2Centre(i); }, d2Centre(6).y()));
+                                      ui->d2, [&](int i) { return d2Centre(i); }, d2Centre(6).y()));
         for (int c = 0; c < 8; ++c)
             for (int r = 0; r < 8; ++r)
                 weakest = std::min(
@@ -158,12 +158,12 @@ TEST_P(AppearanceTest, EveryLedOutlineStandsOutLitAndUnlit)
 TEST_P(AppearanceTest, EveryControlEdgeStandsOut)
 {
     std::vector<Item> controls{
-        {"d1Out", inWindow(w->d1Out, w, w->d1Out->rect())},
-        {"d2Out", inWindow(w->d2Out, w, w->d2Out->rect())},
-        {"mtOUt", inWindow(w->mtOUt, w, w->mtOUt->rect())},
-        {"rStatus", inWindow(w->rStatus, w, w->rStatus->rect())},
+        {"d1Out", inWindow(ui->d1Out, w, ui->d1Out->rect())},
+        {"d2Out", inWindow(ui->d2Out, w, ui->d2Out->rect())},
+        {"mtOUt", inWindow(ui->mtOUt, w, ui->mtOUt->rect())},
+        {"rStatus", inWindow(ui->rStatus, w, ui->rStatus->rect())},
     };
-    for (QRadioButton *radio : w->rgOutput->findChildren<QRadioButton *>())
+    for (QRadioButton *radio : ui->rgOutput->findChildren<QRadioButton *>())
         controls.push_back({"rgOutput " + radio->text(), indicatorOf(radio, w)});
     for (QPushButton *button : buttons())
         controls.push_back({"button " + button->toolTip(), inWindow(button, w, button->rect())});
@@ -203,23 +203,23 @@ TEST_P(AppearanceTest, FocusedButtonStandsOutFromItsUnfocusedSelf)
     };
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    const QRect rot = inWindow(w->bMtRot, w, w->bMtRot->rect());
-    const QRect right = inWindow(w->bMtShftR, w, w->bMtShftR->rect());
+    const QRect rot = inWindow(ui->bMtRot, w, ui->bMtRot->rect());
+    const QRect right = inWindow(ui->bMtShftR, w, ui->bMtShftR->rect());
     for (const bool byMouse : {false, true}) {
         SCOPED_TRACE(byMouse ? "by mouse" : "by Tab");
         if (byMouse) {
-            clickButton(w->bMtRot);
+            clickButton(ui->bMtRot);
         } else {
-            w->bMtShftU->setFocus();
-            QTest::keyClick(w->bMtShftU, Qt::Key_Tab);
+            ui->bMtShftU->setFocus();
+            QTest::keyClick(ui->bMtShftU, Qt::Key_Tab);
         }
-        ASSERT_EQ(QApplication::focusWidget(), w->bMtRot);
+        ASSERT_EQ(QApplication::focusWidget(), ui->bMtRot);
         const QImage onRot = shot();
         if (byMouse)
-            clickButton(w->bMtShftR);
+            clickButton(ui->bMtShftR);
         else
-            QTest::keyClick(w->bMtRot, Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), w->bMtShftR);
+            QTest::keyClick(ui->bMtRot, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), ui->bMtShftR);
         const QImage onRight = shot();
 
         const double rotChange = changeAround(onRot, onRight, rot);
@@ -237,14 +237,14 @@ TEST_P(AppearanceTest, KeyboardFocusOnAnElementWearsARingThatStandsOut)
     // must change at least 3:1, and where the ring lies on the window, stand out from it 3:1.
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    clickButton(w->bD2All); // digit 2 lit, the others dark
+    clickButton(ui->bD2All); // digit 2 lit, the others dark
     const DisplayElements elements(*w);
     const DisplayElement focusable[] = {
-        {DisplayElements::kDigit1, 0},  {DisplayElements::kDigit1, 1},
-        {DisplayElements::kDigit1, 7},  {DisplayElements::kDigit2, 6},
-        {DisplayElements::kDigit2, 10}, {DisplayElements::kDigit2, 14},
-        {DisplayElements::kMatrix, 0},  {DisplayElements::kMatrix, 27},
-        {DisplayElements::kMatrix, 63},
+        {quillet::Display::Seg7, 0},  {quillet::Display::Seg7, 1},
+        {quillet::Display::Seg7, 7},  {quillet::Display::Seg14, 6},
+        {quillet::Display::Seg14, 10}, {quillet::Display::Seg14, 14},
+        {quillet::Display::Matrix, 0},  {quillet::Display::Matrix, 27},
+        {quillet::Display::Matrix, 63},
     };
     const QImage unfocused = shot();
     const QColor window = testsupport::commonestColour(unfocused, unfocused.rect());
@@ -253,7 +253,7 @@ TEST_P(AppearanceTest, KeyboardFocusOnAnElementWearsARingThatStandsOut)
         const std::string name = DisplayElements::displayName(element.display).toStdString() +
                                  ": " + DisplayElements::elementName(element).toStdString();
         SCOPED_TRACE(name);
-        w->displayKeyboard->focusElement(element);
+        ui->displayKeyboard->focusElement(element);
         const QImage focused = shot();
         const QPoint centre = elements.centre(element);
         EXPECT_EQ(focused.pixelColor(centre), unfocused.pixelColor(centre))
@@ -293,7 +293,7 @@ TEST_P(AppearanceTest, KeyboardFocusOnAnElementWearsARingThatStandsOut)
             EXPECT_LE(std::abs(reach[{1, 0}] - reach[{-1, 0}]), 1);
             EXPECT_LE(std::abs(reach[{0, 1}] - reach[{0, -1}]), 1);
         }
-        w->displayKeyboard->leave();
+        ui->displayKeyboard->leave();
         EXPECT_EQ(shot(), unfocused) << "the ring goes with the focus";
     }
     report(GetParam(), "display focus ring", weakest);

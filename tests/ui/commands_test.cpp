@@ -30,68 +30,68 @@ QClipboard &clipboard() { return *QApplication::clipboard(); }
 
 TEST_F(MainWindowTest, CopyTakesTheFieldTextExactlyEvenUnconfirmed)
 {
-    w->d1Out->setText(" 0x12 typed ");
-    clickButton(w->bD1Export);
+    ui->d1Out->setText(" 0x12 typed ");
+    clickButton(ui->bD1Export);
     EXPECT_EQ(clipboard().text(), " 0x12 typed ");
-    EXPECT_EQ(w->lStatus->text(), kCopied);
-    EXPECT_EQ(w->d1bm, quillet::D1Bits{}); // not imported
+    EXPECT_EQ(ui->lStatus->text(), kCopied);
+    EXPECT_EQ(ui->d1bm, quillet::D1Bits{}); // not imported
 
-    w->d2Out->clear();
+    ui->d2Out->clear();
     clipboard().setText("old");
-    clickButton(w->bD2Export);
+    clickButton(ui->bD2Export);
     EXPECT_EQ(clipboard().text(), "");
-    EXPECT_EQ(w->lStatus->text(), kCopied);
+    EXPECT_EQ(ui->lStatus->text(), kCopied);
 
-    clickButton(w->bMtExport);
-    EXPECT_EQ(clipboard().text(), w->mtOUt->toPlainText());
+    clickButton(ui->bMtExport);
+    EXPECT_EQ(clipboard().text(), ui->mtOUt->toPlainText());
 }
 
 TEST_F(MainWindowTest, ImportButtonsReadTheClipboardTrimmed)
 {
     clipboard().setText("  \t0x81 \r\n");
-    clickButton(w->bD1Import);
-    EXPECT_EQ(w->d1Out->text(), "0b10000001");
-    EXPECT_EQ(w->lStatus->text(), kImported);
+    clickButton(ui->bD1Import);
+    EXPECT_EQ(ui->d1Out->text(), "0b10000001");
+    EXPECT_EQ(ui->lStatus->text(), kImported);
 
     clipboard().setText("\n16385\n");
-    clickButton(w->bD2Import);
-    EXPECT_EQ(w->d2Out->text(), "0b0100000000000001");
+    clickButton(ui->bD2Import);
+    EXPECT_EQ(ui->d2Out->text(), "0b0100000000000001");
 
     clipboard().setText("\r\n 0x00, 0x18, 0x24,\n0x42, 0x7E, 0x42,\n0x42, 0x00 \n");
-    clickButton(w->bMtImport);
-    EXPECT_EQ(w->lStatus->text(), kImported);
-    EXPECT_EQ(w->mtOUt->toPlainText().count("0b"), 8);
-    EXPECT_EQ(w->mtbm[1][4], 1); // 0x7E lights columns 1 to 6 of row 4
+    clickButton(ui->bMtImport);
+    EXPECT_EQ(ui->lStatus->text(), kImported);
+    EXPECT_EQ(ui->mtOUt->toPlainText().count("0b"), 8);
+    EXPECT_EQ(ui->mtbm[1][4], 1); // 0x7E lights columns 1 to 6 of row 4
 
     clipboard().clear(); // no text: D1 reads 0, the message still follows
-    clickButton(w->bD1Import);
-    EXPECT_EQ(w->d1bm, quillet::D1Bits{});
-    EXPECT_EQ(w->lStatus->text(), kImported);
+    clickButton(ui->bD1Import);
+    EXPECT_EQ(ui->d1bm, quillet::D1Bits{});
+    EXPECT_EQ(ui->lStatus->text(), kImported);
 }
 
 TEST_F(MainWindowTest, RejectedMatrixTextKeepsMatrixAndField)
 {
-    clickButton(w->bMtAll);
-    const QString before = w->mtOUt->toPlainText();
+    clickButton(ui->bMtAll);
+    const QString before = ui->mtOUt->toPlainText();
     clipboard().setText("1, 2, 3");
-    clickButton(w->bMtImport);
-    EXPECT_EQ(w->lStatus->text(), kMatrixError);
-    EXPECT_EQ(w->mtOUt->toPlainText(), before);
-    EXPECT_EQ(w->mtbm[4][4], 1);
+    clickButton(ui->bMtImport);
+    EXPECT_EQ(ui->lStatus->text(), kMatrixError);
+    EXPECT_EQ(ui->mtOUt->toPlainText(), before);
+    EXPECT_EQ(ui->mtbm[4][4], 1);
 
-    w->mtOUt->setPlainText("1, 2, 3, 4, 5, 6, 7, 8,");
-    pressKey(w->mtOUt, Qt::Key_Return, "\r");
-    EXPECT_EQ(w->lStatus->text(), kMatrixError);
-    EXPECT_EQ(w->mtOUt->toPlainText(), "1, 2, 3, 4, 5, 6, 7, 8,"); // the user's text stays
-    EXPECT_EQ(w->mtbm[4][4], 1);
+    ui->mtOUt->setPlainText("1, 2, 3, 4, 5, 6, 7, 8,");
+    pressKey(ui->mtOUt, Qt::Key_Return, "\r");
+    EXPECT_EQ(ui->lStatus->text(), kMatrixError);
+    EXPECT_EQ(ui->mtOUt->toPlainText(), "1, 2, 3, 4, 5, 6, 7, 8,"); // the user's text stays
+    EXPECT_EQ(ui->mtbm[4][4], 1);
 
-    clickButton(w->bMtShftU); // any edit removes the message
-    EXPECT_EQ(w->lStatus->text(), "");
+    clickButton(ui->bMtShftU); // any edit removes the message
+    EXPECT_EQ(ui->lStatus->text(), "");
 }
 
 TEST_F(MainWindowTest, ReturnLineFeedAndEnterImportTheFieldAndAreConsumed)
 {
-    w->rgOutput->setSelectedIndex(1);
+    ui->rgOutput->setSelectedIndex(1);
     struct Case {
         Qt::Key key;
         QString text;
@@ -99,34 +99,34 @@ TEST_F(MainWindowTest, ReturnLineFeedAndEnterImportTheFieldAndAreConsumed)
     const Case keys[] = {{Qt::Key_Return, "\r"}, {Qt::Key_Enter, QString(QChar(3))},
                          {Qt::Key_J, "\n"}};
     for (const Case &k : keys) {
-        w->d1Out->setText("255");
-        w->lStatus->setText(kCopied);
-        pressKey(w->d1Out, k.key, k.text);
-        EXPECT_EQ(w->d1Out->text(), "0xFF");
-        EXPECT_EQ(w->lStatus->text(), "");
+        ui->d1Out->setText("255");
+        ui->lStatus->setText(kCopied);
+        pressKey(ui->d1Out, k.key, k.text);
+        EXPECT_EQ(ui->d1Out->text(), "0xFF");
+        EXPECT_EQ(ui->lStatus->text(), "");
 
-        w->d2Out->setText("0b11");
-        pressKey(w->d2Out, k.key, k.text);
-        EXPECT_EQ(w->d2Out->text(), "0x0003");
+        ui->d2Out->setText("0b11");
+        pressKey(ui->d2Out, k.key, k.text);
+        EXPECT_EQ(ui->d2Out->text(), "0x0003");
 
-        w->mtOUt->setPlainText("1,2,3,4,5,6,7,8");
-        pressKey(w->mtOUt, k.key, k.text);
-        EXPECT_EQ(w->mtOUt->toPlainText(), "0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08");
-        EXPECT_FALSE(w->mtOUt->toPlainText().contains('\n'));
+        ui->mtOUt->setPlainText("1,2,3,4,5,6,7,8");
+        pressKey(ui->mtOUt, k.key, k.text);
+        EXPECT_EQ(ui->mtOUt->toPlainText(), "0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08");
+        EXPECT_FALSE(ui->mtOUt->toPlainText().contains('\n'));
     }
 }
 
 TEST_F(MainWindowTest, OtherKeysEditTheFieldAsUsual)
 {
-    w->d1Out->setText("12");
-    w->d1Out->setFocus();
-    pressKey(w->d1Out, Qt::Key_3, "3");
-    EXPECT_EQ(w->d1Out->text(), "123");
-    EXPECT_EQ(w->d1bm, quillet::D1Bits{});
+    ui->d1Out->setText("12");
+    ui->d1Out->setFocus();
+    pressKey(ui->d1Out, Qt::Key_3, "3");
+    EXPECT_EQ(ui->d1Out->text(), "123");
+    EXPECT_EQ(ui->d1bm, quillet::D1Bits{});
 
-    w->mtOUt->setPlainText("");
-    pressKey(w->mtOUt, Qt::Key_A, "a");
-    EXPECT_EQ(w->mtOUt->toPlainText(), "a");
+    ui->mtOUt->setPlainText("");
+    pressKey(ui->mtOUt, Qt::Key_A, "a");
+    EXPECT_EQ(ui->mtOUt->toPlainText(), "a");
 }
 
 TEST_F(MainWindowTest, FormatChangeRewritesAllFieldsAndIsStored)
@@ -134,69 +134,69 @@ TEST_F(MainWindowTest, FormatChangeRewritesAllFieldsAndIsStored)
     click(d1Centre(0));
     click(d2Centre(14));
     click(dotCentre(0, 0));
-    w->d1Out->setText("typed");
+    ui->d1Out->setText("typed");
 
-    auto *hex = w->rgOutput->findChildren<QRadioButton *>().at(1);
+    auto *hex = ui->rgOutput->findChildren<QRadioButton *>().at(1);
     clickButton(hex);
-    EXPECT_EQ(w->d1Out->text(), "0x01");
-    EXPECT_EQ(w->d2Out->text(), "0x4000");
-    EXPECT_EQ(w->mtOUt->toPlainText(), "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00");
+    EXPECT_EQ(ui->d1Out->text(), "0x01");
+    EXPECT_EQ(ui->d2Out->text(), "0x4000");
+    EXPECT_EQ(ui->mtOUt->toPlainText(), "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00");
     EXPECT_EQ(App::instance()->cfgDB->getStringValue("BMFORMAT", "absent"), "1");
-    EXPECT_EQ(w->d1bm[0], 1);
+    EXPECT_EQ(ui->d1bm[0], 1);
 
-    auto *dec = w->rgOutput->findChildren<QRadioButton *>().at(2);
-    w->lStatus->setText("kept");
+    auto *dec = ui->rgOutput->findChildren<QRadioButton *>().at(2);
+    ui->lStatus->setText("kept");
     clickButton(dec);
-    EXPECT_EQ(w->d2Out->text(), "16384");
-    EXPECT_EQ(w->lStatus->text(), "kept");
+    EXPECT_EQ(ui->d2Out->text(), "16384");
+    EXPECT_EQ(ui->lStatus->text(), "kept");
     EXPECT_EQ(App::instance()->cfgDB->getSingleValue(preferencesschema::kFormat, -1), 2.0f);
 }
 
 TEST_F(MainWindowTest, FillAndClearTouchOnlyTheirDisplay)
 {
-    w->d2Out->setText("typed");
-    w->mtOUt->setPlainText("typed");
-    w->lStatus->setText("message");
-    clickButton(w->bD1All);
-    EXPECT_EQ(w->d1Out->text(), "0b11111111");
-    EXPECT_EQ(w->d2Out->text(), "typed");
-    EXPECT_EQ(w->mtOUt->toPlainText(), "typed");
-    EXPECT_EQ(w->lStatus->text(), "");
+    ui->d2Out->setText("typed");
+    ui->mtOUt->setPlainText("typed");
+    ui->lStatus->setText("message");
+    clickButton(ui->bD1All);
+    EXPECT_EQ(ui->d1Out->text(), "0b11111111");
+    EXPECT_EQ(ui->d2Out->text(), "typed");
+    EXPECT_EQ(ui->mtOUt->toPlainText(), "typed");
+    EXPECT_EQ(ui->lStatus->text(), "");
 
-    w->rgOutput->setSelectedIndex(1);
-    clickButton(w->bD2All);
-    EXPECT_EQ(w->d2Out->text(), "0x7FFF");
+    ui->rgOutput->setSelectedIndex(1);
+    clickButton(ui->bD2All);
+    EXPECT_EQ(ui->d2Out->text(), "0x7FFF");
     EXPECT_EQ(pixelAt(d2Centre(14)), kLitColour);
-    clickButton(w->bD2Clear);
-    EXPECT_EQ(w->d2Out->text(), "0x0000");
-    clickButton(w->bD1Clear);
-    EXPECT_EQ(w->d1Out->text(), "0x00");
+    clickButton(ui->bD2Clear);
+    EXPECT_EQ(ui->d2Out->text(), "0x0000");
+    clickButton(ui->bD1Clear);
+    EXPECT_EQ(ui->d1Out->text(), "0x00");
 }
 
 TEST_F(MainWindowTest, MatrixButtons)
 {
-    w->rgOutput->setSelectedIndex(2);
+    ui->rgOutput->setSelectedIndex(2);
     struct Step {
         QPushButton *button;
         Qt::KeyboardModifiers modifiers;
         const char *after;
     };
     const Step steps[] = {
-        {w->bMtInvert, Qt::NoModifier, "255, 255, 255, 255, 255, 255, 255, 255"},
-        {w->bMtShftR, Qt::NoModifier, "127, 127, 127, 127, 127, 127, 127, 127"},
-        {w->bMtShftD, Qt::NoModifier, "0, 127, 127, 127, 127, 127, 127, 127"},
-        {w->bMtRot, Qt::NoModifier, "0, 254, 254, 254, 254, 254, 254, 254"},
-        {w->bMtRot, Qt::ShiftModifier, "0, 127, 127, 127, 127, 127, 127, 127"},
-        {w->bMtShftL, Qt::NoModifier, "0, 254, 254, 254, 254, 254, 254, 254"},
-        {w->bMtShftU, Qt::NoModifier, "254, 254, 254, 254, 254, 254, 254, 0"},
-        {w->bMtClear, Qt::NoModifier, "0, 0, 0, 0, 0, 0, 0, 0"},
-        {w->bMtAll, Qt::NoModifier, "255, 255, 255, 255, 255, 255, 255, 255"},
+        {ui->bMtInvert, Qt::NoModifier, "255, 255, 255, 255, 255, 255, 255, 255"},
+        {ui->bMtShftR, Qt::NoModifier, "127, 127, 127, 127, 127, 127, 127, 127"},
+        {ui->bMtShftD, Qt::NoModifier, "0, 127, 127, 127, 127, 127, 127, 127"},
+        {ui->bMtRot, Qt::NoModifier, "0, 254, 254, 254, 254, 254, 254, 254"},
+        {ui->bMtRot, Qt::ShiftModifier, "0, 127, 127, 127, 127, 127, 127, 127"},
+        {ui->bMtShftL, Qt::NoModifier, "0, 254, 254, 254, 254, 254, 254, 254"},
+        {ui->bMtShftU, Qt::NoModifier, "254, 254, 254, 254, 254, 254, 254, 0"},
+        {ui->bMtClear, Qt::NoModifier, "0, 0, 0, 0, 0, 0, 0, 0"},
+        {ui->bMtAll, Qt::NoModifier, "255, 255, 255, 255, 255, 255, 255, 255"},
     };
     for (const Step &s : steps) {
-        w->lStatus->setText("message");
+        ui->lStatus->setText("message");
         clickButton(s.button, s.modifiers);
-        EXPECT_EQ(w->mtOUt->toPlainText(), s.after) << s.button->toolTip().toStdString();
-        EXPECT_EQ(w->lStatus->text(), "");
+        EXPECT_EQ(ui->mtOUt->toPlainText(), s.after) << s.button->toolTip().toStdString();
+        EXPECT_EQ(ui->lStatus->text(), "");
     }
 }
 
@@ -223,15 +223,15 @@ TEST_F(MainWindowTest, EditingShortcutsWorkInEveryFieldAndImportNothing)
                      [field] { field->deselect(); }};
     };
     const Field fields[] = {
-        lineField("d1Out", w->d1Out, "0x12"),
-        lineField("d2Out", w->d2Out, "0x0300"),
-        {"mtOUt", w->mtOUt, "1, 2, 3, 4, 5, 6, 7, 8", [this] { return w->mtOUt->toPlainText(); },
-         [this] { return w->mtOUt->textCursor().selectedText(); },
-         [this] { w->mtOUt->selectAll(); },
+        lineField("d1Out", ui->d1Out, "0x12"),
+        lineField("d2Out", ui->d2Out, "0x0300"),
+        {"mtOUt", ui->mtOUt, "1, 2, 3, 4, 5, 6, 7, 8", [this] { return ui->mtOUt->toPlainText(); },
+         [this] { return ui->mtOUt->textCursor().selectedText(); },
+         [this] { ui->mtOUt->selectAll(); },
          [this] {
-             QTextCursor cursor = w->mtOUt->textCursor();
+             QTextCursor cursor = ui->mtOUt->textCursor();
              cursor.clearSelection();
-             w->mtOUt->setTextCursor(cursor);
+             ui->mtOUt->setTextCursor(cursor);
          }},
     };
     struct Shortcut {
@@ -255,13 +255,13 @@ TEST_F(MainWindowTest, EditingShortcutsWorkInEveryFieldAndImportNothing)
     for (const Field &field : fields) {
         for (const Shortcut &shortcut : shortcuts) {
             SCOPED_TRACE(std::string(field.name) + " " + shortcut.name);
-            for (QPushButton *clear : {w->bD1Clear, w->bD2Clear, w->bMtClear})
+            for (QPushButton *clear : {ui->bD1Clear, ui->bD2Clear, ui->bMtClear})
                 clickButton(clear);
-            w->lStatus->setText("kept");
+            ui->lStatus->setText("kept");
             if (auto *line = qobject_cast<QLineEdit *>(field.widget))
                 line->setText(field.typed);
             else
-                w->mtOUt->setPlainText(field.typed);
+                ui->mtOUt->setPlainText(field.typed);
             clipboard().setText("pasted");
             field.widget->setFocus(); // keys reach the field that has the focus
             if (shortcut.selectFirst)
@@ -278,10 +278,10 @@ TEST_F(MainWindowTest, EditingShortcutsWorkInEveryFieldAndImportNothing)
             if (!shortcut.selected.isNull()) {
                 EXPECT_EQ(field.selected(), expand(shortcut.selected, field.typed));
             }
-            EXPECT_EQ(w->d1bm, quillet::D1Bits{}) << "imported";
-            EXPECT_EQ(w->d2bm, quillet::D2Bits{}) << "imported";
-            EXPECT_EQ(w->mtbm, quillet::MatrixBits{}) << "imported";
-            EXPECT_EQ(w->lStatus->text(), "kept");
+            EXPECT_EQ(ui->d1bm, quillet::D1Bits{}) << "imported";
+            EXPECT_EQ(ui->d2bm, quillet::D2Bits{}) << "imported";
+            EXPECT_EQ(ui->mtbm, quillet::MatrixBits{}) << "imported";
+            EXPECT_EQ(ui->lStatus->text(), "kept");
         }
     }
 }
@@ -299,9 +299,9 @@ TEST_F(MainWindowTest, ReturnEnterAndSpacePressTheFocusedButton)
     };
     for (const auto &[key, modifiers] : keys) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-        clickButton(w->bMtClear);
-        w->bMtInvert->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->bMtInvert, key, modifiers);
-        EXPECT_EQ(w->mtbm[3][4], 1) << "the matrix was not inverted";
+        clickButton(ui->bMtClear);
+        ui->bMtInvert->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui->bMtInvert, key, modifiers);
+        EXPECT_EQ(ui->mtbm[3][4], 1) << "the matrix was not inverted";
     }
 }

@@ -88,8 +88,8 @@ protected:
 
     void selectFormat(int index)
     {
-        w->rgOutput->setSelectedIndex(index);
-        w->rgOutput_SelectionChanged(w->rgOutput, index);
+        ui->rgOutput->setSelectedIndex(index);
+        w->rgOutput_SelectionChanged(ui->rgOutput, index);
     }
 };
 
@@ -98,7 +98,7 @@ protected:
 TEST_F(CopyMenuTest, EachFieldOffersQtsItemsAndTheCopiesForItsDisplay)
 {
     const std::pair<QWidget *, QStringList> fields[] = {
-        {w->d1Out, kD1Copies}, {w->d2Out, kD2Copies}, {w->mtOUt, kMatrixCopies}};
+        {ui->d1Out, kD1Copies}, {ui->d2Out, kD2Copies}, {ui->mtOUt, kMatrixCopies}};
     for (const auto &[field, copies] : fields) {
         QMenu *menu = rightClick(field);
         ASSERT_NE(menu, nullptr) << field->objectName().toStdString();
@@ -119,11 +119,11 @@ TEST_F(CopyMenuTest, TheMenuKeyAndShiftF10OpenItUnderTheTextCursor)
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, Qt::NoModifier},
                                                               {Qt::Key_F10, Qt::ShiftModifier}};
     const std::pair<QWidget *, QStringList> fields[] = {
-        {w->d1Out, kD1Copies}, {w->d2Out, kD2Copies}, {w->mtOUt, kMatrixCopies}};
+        {ui->d1Out, kD1Copies}, {ui->d2Out, kD2Copies}, {ui->mtOUt, kMatrixCopies}};
     for (const auto &[key, modifiers] : keys) {
         for (const auto &[field, copies] : fields) {
             field->setFocus();
-            const QString before = field == w->mtOUt ? w->mtOUt->toPlainText() : "";
+            const QString before = field == ui->mtOUt ? ui->mtOUt->toPlainText() : "";
             QTest::keyClick(field, key, modifiers);
             QMenu *menu = openMenu();
             ASSERT_NE(menu, nullptr) << key;
@@ -133,19 +133,19 @@ TEST_F(CopyMenuTest, TheMenuKeyAndShiftF10OpenItUnderTheTextCursor)
                 << "the menu opened away from the field";
             menu->close();
             ASSERT_TRUE(QTest::qWaitFor([] { return openMenu() == nullptr; }));
-            if (field == w->mtOUt) {
-                EXPECT_EQ(w->mtOUt->toPlainText(), before) << "the key reached the field";
+            if (field == ui->mtOUt) {
+                EXPECT_EQ(ui->mtOUt->toPlainText(), before) << "the key reached the field";
             }
         }
     }
     // F10 alone is no menu key.
-    QTest::keyClick(w->d1Out, Qt::Key_F10);
+    QTest::keyClick(ui->d1Out, Qt::Key_F10);
     EXPECT_EQ(openMenu(), nullptr);
 
     // The menu key is the menu's: the field does not see it, so it goes no further.
     QKeyEvent menuKey(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
     menuKey.setAccepted(true);
-    QApplication::sendEvent(w->d2Out, &menuKey);
+    QApplication::sendEvent(ui->d2Out, &menuKey);
     EXPECT_TRUE(menuKey.isAccepted()) << "the field ignored the key, and its window saw it";
     ASSERT_NE(openMenu(), nullptr);
     openMenu()->close();
@@ -159,8 +159,8 @@ TEST_F(CopyMenuTest, EachCopyPutsTheDisplaysMaskOnTheClipboardAndChangesNothingE
     w->ImportD1("0x3F");   // a 0
     w->ImportD2("0x0C3F"); // a slashed 0
     w->ImportMT("0x40,0x01,0x80,0,0,0,0,0x02");
-    const quillet::DisplayMasks shown = w->history.current();
-    const std::size_t undoSteps = w->history.undoSteps();
+    const quillet::DisplayMasks shown = ui->history.current();
+    const std::size_t undoSteps = ui->history.undoSteps();
     classPreferences &prefs = *App::instance()->cfgDB;
     const QString storedD1 = prefs.getStringValue(preferencesschema::kD1, "none");
     const QString storedMatrix = prefs.getStringValue(preferencesschema::kMatrix, "none");
@@ -171,29 +171,29 @@ TEST_F(CopyMenuTest, EachCopyPutsTheDisplaysMaskOnTheClipboardAndChangesNothingE
         QString item, clipboard, status;
     };
     const Case cases[] = {
-        {w->d1Out, 1, "Copy for MAX7219", "0x7E", "Digit 1 mask copied for MAX7219."},
-        {w->d1Out, 0, "Copy for MAX7219", "0b01111110", "Digit 1 mask copied for MAX7219."},
-        {w->d1Out, 1, "Copy for TM1637", "0x3F", "Digit 1 mask copied for TM1637."},
-        {w->d1Out, 2, "Copy for HT16K33", "63", "Digit 1 mask copied for HT16K33."},
-        {w->d1Out, 1, "Copy active-low (common anode)", "0xC0",
+        {ui->d1Out, 1, "Copy for MAX7219", "0x7E", "Digit 1 mask copied for MAX7219."},
+        {ui->d1Out, 0, "Copy for MAX7219", "0b01111110", "Digit 1 mask copied for MAX7219."},
+        {ui->d1Out, 1, "Copy for TM1637", "0x3F", "Digit 1 mask copied for TM1637."},
+        {ui->d1Out, 2, "Copy for HT16K33", "63", "Digit 1 mask copied for HT16K33."},
+        {ui->d1Out, 1, "Copy active-low (common anode)", "0xC0",
          "Digit 1 mask copied active-low (common anode)."},
-        {w->d1Out, 1, "Copy as C declaration",
+        {ui->d1Out, 1, "Copy as C declaration",
          "/* seg7, wiring editor, --format=hex */\nstatic const uint8_t seg7[] = { 0x3F };\n",
          "Digit 1 mask copied as a C declaration."},
-        {w->d2Out, 1, "Copy for HT16K33", "0x0C3F", "Digit 2 mask copied for HT16K33."},
-        {w->d2Out, 1, "Copy active-low (common anode)", "0x73C0",
+        {ui->d2Out, 1, "Copy for HT16K33", "0x0C3F", "Digit 2 mask copied for HT16K33."},
+        {ui->d2Out, 1, "Copy active-low (common anode)", "0x73C0",
          "Digit 2 mask copied active-low (common anode)."},
-        {w->d2Out, 0, "Copy as C declaration",
+        {ui->d2Out, 0, "Copy as C declaration",
          "/* seg14, wiring editor, --format=bin */\n"
          "static const uint16_t seg14[] = { 0b0000110000111111 };\n",
          "Digit 2 mask copied as a C declaration."},
-        {w->mtOUt, 1, "Copy for MAX7219", "0x40, 0x01, 0x80, 0x00, 0x00, 0x00, 0x00, 0x02",
+        {ui->mtOUt, 1, "Copy for MAX7219", "0x40, 0x01, 0x80, 0x00, 0x00, 0x00, 0x00, 0x02",
          "Matrix mask copied for MAX7219."},
-        {w->mtOUt, 1, "Copy for HT16K33", "0x01, 0x40, 0x80, 0x00, 0x00, 0x00, 0x00, 0x20",
+        {ui->mtOUt, 1, "Copy for HT16K33", "0x01, 0x40, 0x80, 0x00, 0x00, 0x00, 0x00, 0x20",
          "Matrix mask copied for HT16K33."},
-        {w->mtOUt, 2, "Copy active-low (common anode)", "191, 254, 127, 255, 255, 255, 255, 253",
+        {ui->mtOUt, 2, "Copy active-low (common anode)", "191, 254, 127, 255, 255, 255, 255, 253",
          "Matrix mask copied active-low (common anode)."},
-        {w->mtOUt, 2, "Copy as C declaration",
+        {ui->mtOUt, 2, "Copy as C declaration",
          "/* matrix, wiring editor, --format=dec */\n"
          "static const uint8_t matrix[] = { 64, 1, 128, 0, 0, 0, 0, 2 };\n",
          "Matrix mask copied as a C declaration."},
@@ -205,19 +205,19 @@ TEST_F(CopyMenuTest, EachCopyPutsTheDisplaysMaskOnTheClipboardAndChangesNothingE
         if (auto *line = qobject_cast<QLineEdit *>(c.field))
             line->setText("12 typed");
         else
-            w->mtOUt->setPlainText("1, 2 typed");
+            ui->mtOUt->setPlainText("1, 2 typed");
         clipboard().setText("before");
         QMenu *menu = rightClick(c.field);
         ASSERT_NE(menu, nullptr) << what;
         choose(menu, c.item);
         EXPECT_EQ(clipboard().text(), c.clipboard) << what;
-        EXPECT_EQ(w->lStatus->text(), c.status) << what;
-        const QString fieldText = c.field == w->mtOUt ? w->mtOUt->toPlainText()
+        EXPECT_EQ(ui->lStatus->text(), c.status) << what;
+        const QString fieldText = c.field == ui->mtOUt ? ui->mtOUt->toPlainText()
                                                       : qobject_cast<QLineEdit *>(c.field)->text();
-        EXPECT_EQ(fieldText, c.field == w->mtOUt ? "1, 2 typed" : "12 typed") << what;
-        EXPECT_EQ(quillet::masksOf(w->d1bm, w->d2bm, w->mtbm), shown) << what;
-        EXPECT_EQ(w->history.undoSteps(), undoSteps) << what;
-        EXPECT_EQ(w->history.current(), shown) << what;
+        EXPECT_EQ(fieldText, c.field == ui->mtOUt ? "1, 2 typed" : "12 typed") << what;
+        EXPECT_EQ(quillet::masksOf(w->displayState()), shown) << what;
+        EXPECT_EQ(ui->history.undoSteps(), undoSteps) << what;
+        EXPECT_EQ(ui->history.current(), shown) << what;
     }
     EXPECT_EQ(prefs.getStringValue(preferencesschema::kD1, "none"), storedD1);
     EXPECT_EQ(prefs.getStringValue(preferencesschema::kMatrix, "none"), storedMatrix);
@@ -227,11 +227,11 @@ TEST_F(CopyMenuTest, EachCopyPutsTheDisplaysMaskOnTheClipboardAndChangesNothingE
 TEST_F(CopyMenuTest, TheCopyButtonsAreUnchanged)
 {
     w->ImportD1("0x3F");
-    QMenu *menu = rightClick(w->d1Out);
+    QMenu *menu = rightClick(ui->d1Out);
     ASSERT_NE(menu, nullptr);
     choose(menu, "Copy for MAX7219");
-    w->d1Out->setText("typed");
-    clickButton(w->bD1Export);
+    ui->d1Out->setText("typed");
+    clickButton(ui->bD1Export);
     EXPECT_EQ(clipboard().text(), "typed");
-    EXPECT_EQ(w->lStatus->text(), "Bitmask copied to clipboard.");
+    EXPECT_EQ(ui->lStatus->text(), "Bitmask copied to clipboard.");
 }

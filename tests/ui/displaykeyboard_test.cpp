@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
 
-    std::optional<DisplayElement> on() const { return w->displayKeyboard->current(); }
+    std::optional<DisplayElement> on() const { return ui->displayKeyboard->current(); }
     QWidget *focus() const { return QApplication::focusWidget(); }
     // Keys go where Qt would send them: to the widget with the focus.
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -51,16 +51,16 @@ protected:
 
 TEST_F(DisplayKeyboardTest, F6VisitsEachDisplayAndReturnsToTheControl)
 {
-    const DisplayElement d1{DisplayElements::kDigit1, 0};
-    const DisplayElement d2{DisplayElements::kDigit2, 0};
-    const DisplayElement mt{DisplayElements::kMatrix, 0};
+    const DisplayElement d1{quillet::Display::Seg7, 0};
+    const DisplayElement d2{quillet::Display::Seg14, 0};
+    const DisplayElement mt{quillet::Display::Matrix, 0};
     const struct {
         Qt::KeyboardModifiers modifiers;
         std::vector<DisplayElement> visits;
     } ways[] = {{Qt::NoModifier, {d1, d2, mt}}, {Qt::ShiftModifier, {mt, d2, d1}}};
     for (const auto &way : ways) {
         SCOPED_TRACE(way.modifiers == Qt::NoModifier ? "F6" : "Shift+F6");
-        w->bD2Export->setFocus();
+        ui->bD2Export->setFocus();
         for (const DisplayElement &expected : way.visits) {
             key(Qt::Key_F6, way.modifiers);
             EXPECT_EQ(on(), expected) << describe(on());
@@ -71,7 +71,7 @@ TEST_F(DisplayKeyboardTest, F6VisitsEachDisplayAndReturnsToTheControl)
         }
         key(Qt::Key_F6, way.modifiers);
         EXPECT_EQ(on(), std::nullopt);
-        EXPECT_EQ(focus(), w->bD2Export) << "back to the control that had the focus";
+        EXPECT_EQ(focus(), ui->bD2Export) << "back to the control that had the focus";
         EXPECT_FALSE(ringShows());
     }
 }
@@ -80,30 +80,30 @@ TEST_F(DisplayKeyboardTest, ArrowsHomeAndEndMoveWithinTheDisplay)
 {
     using K = Qt::Key;
     const struct {
-        int display;
+        quillet::Display display;
         std::vector<K> keys;
         int expected; // element index
     } cases[] = {
-        {DisplayElements::kDigit1, {K::Key_Down}, 6},                      // A to G
-        {DisplayElements::kDigit1, {K::Key_Down, K::Key_Down}, 3},         // to D
-        {DisplayElements::kDigit1, {K::Key_Down, K::Key_Down, K::Key_Right}, 7}, // to DP
-        {DisplayElements::kDigit1, {K::Key_Right, K::Key_Down}, 2},        // B, C
-        {DisplayElements::kDigit1, {K::Key_Left}, 5},                      // F
-        {DisplayElements::kDigit1, {K::Key_Up}, 0},                        // nothing above A
-        {DisplayElements::kDigit1, {K::Key_Down, K::Key_Down, K::Key_Up}, 6}, // D back to G
-        {DisplayElements::kDigit1, {K::Key_End}, 7},
-        {DisplayElements::kDigit1, {K::Key_End, K::Key_Home}, 0},
-        {DisplayElements::kDigit2, {K::Key_Down}, 9},                      // A to J
-        {DisplayElements::kDigit2, {K::Key_Down, K::Key_Right}, 10},       // K
-        {DisplayElements::kDigit2, {K::Key_End}, 14},
-        {DisplayElements::kMatrix, {K::Key_Right, K::Key_Down}, 9},        // row 2, column 2
-        {DisplayElements::kMatrix, {K::Key_Left, K::Key_Up}, 0},           // the corner stays
-        {DisplayElements::kMatrix, {K::Key_Down, K::Key_Down, K::Key_Up}, 8}, // row 2
-        {DisplayElements::kMatrix, {K::Key_End, K::Key_Left}, 62},
+        {quillet::Display::Seg7, {K::Key_Down}, 6},                      // A to G
+        {quillet::Display::Seg7, {K::Key_Down, K::Key_Down}, 3},         // to D
+        {quillet::Display::Seg7, {K::Key_Down, K::Key_Down, K::Key_Right}, 7}, // to DP
+        {quillet::Display::Seg7, {K::Key_Right, K::Key_Down}, 2},        // B, C
+        {quillet::Display::Seg7, {K::Key_Left}, 5},                      // F
+        {quillet::Display::Seg7, {K::Key_Up}, 0},                        // nothing above A
+        {quillet::Display::Seg7, {K::Key_Down, K::Key_Down, K::Key_Up}, 6}, // D back to G
+        {quillet::Display::Seg7, {K::Key_End}, 7},
+        {quillet::Display::Seg7, {K::Key_End, K::Key_Home}, 0},
+        {quillet::Display::Seg14, {K::Key_Down}, 9},                      // A to J
+        {quillet::Display::Seg14, {K::Key_Down, K::Key_Right}, 10},       // K
+        {quillet::Display::Seg14, {K::Key_End}, 14},
+        {quillet::Display::Matrix, {K::Key_Right, K::Key_Down}, 9},        // row 2, column 2
+        {quillet::Display::Matrix, {K::Key_Left, K::Key_Up}, 0},           // the corner stays
+        {quillet::Display::Matrix, {K::Key_Down, K::Key_Down, K::Key_Up}, 8}, // row 2
+        {quillet::Display::Matrix, {K::Key_End, K::Key_Left}, 62},
     };
     for (const auto &c : cases) {
-        w->bD1All->setFocus();
-        w->displayKeyboard->focusElement({c.display, 0});
+        ui->bD1All->setFocus();
+        ui->displayKeyboard->focusElement({c.display, 0});
         for (const K k : c.keys)
             key(k);
         EXPECT_EQ(on(), (DisplayElement{c.display, c.expected})) << describe(on());
@@ -113,20 +113,20 @@ TEST_F(DisplayKeyboardTest, ArrowsHomeAndEndMoveWithinTheDisplay)
 TEST_F(DisplayKeyboardTest, SpaceTogglesTheElementAsAClickDoes)
 {
     key(Qt::Key_F6); // digit 1, segment A
-    w->lStatus->setText("kept");
-    const std::size_t steps = w->history.undoSteps();
+    ui->lStatus->setText("kept");
+    const std::size_t steps = ui->history.undoSteps();
     key(Qt::Key_Space);
-    EXPECT_EQ(w->d1bm, quillet::test::litSegments<quillet::D1Bits>({0}));
-    EXPECT_EQ(w->lStatus->text(), "");
-    EXPECT_EQ(w->d1Out->text(), "0b00000001");
-    EXPECT_EQ(w->history.undoSteps(), steps + 1);
+    EXPECT_EQ(ui->d1bm, quillet::test::litSegments<quillet::D1Bits>({0}));
+    EXPECT_EQ(ui->lStatus->text(), "");
+    EXPECT_EQ(ui->d1Out->text(), "0b00000001");
+    EXPECT_EQ(ui->history.undoSteps(), steps + 1);
     EXPECT_EQ(pixelAt(d1Centre(0)), kLitColour);
 
     key(Qt::Key_Down);
     key(Qt::Key_Space, Qt::ShiftModifier); // Shift means nothing on a digit
-    EXPECT_EQ(w->d1bm, quillet::test::litSegments<quillet::D1Bits>({0, 6}));
+    EXPECT_EQ(ui->d1bm, quillet::test::litSegments<quillet::D1Bits>({0, 6}));
     key(Qt::Key_Space);
-    EXPECT_EQ(w->d1bm, quillet::test::litSegments<quillet::D1Bits>({0}));
+    EXPECT_EQ(ui->d1bm, quillet::test::litSegments<quillet::D1Bits>({0}));
 
     // A held key repeats: only its first press toggles.
     QTest::keyEvent(QTest::Press, w, Qt::Key_Space, Qt::NoModifier);
@@ -135,7 +135,7 @@ TEST_F(DisplayKeyboardTest, SpaceTogglesTheElementAsAClickDoes)
         QApplication::sendEvent(w, &repeat);
     }
     QTest::keyEvent(QTest::Release, w, Qt::Key_Space, Qt::NoModifier);
-    EXPECT_EQ(w->d1bm, quillet::test::litSegments<quillet::D1Bits>({0, 6}));
+    EXPECT_EQ(ui->d1bm, quillet::test::litSegments<quillet::D1Bits>({0, 6}));
 }
 
 TEST_F(DisplayKeyboardTest, ShiftAndCtrlSpaceSetTheRowOrColumnAsShiftAndCtrlClickDo)
@@ -149,29 +149,29 @@ TEST_F(DisplayKeyboardTest, ShiftAndCtrlSpaceSetTheRowOrColumnAsShiftAndCtrlClic
     const int column = 2, row = 3;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        clickButton(w->bMtClear);
+        clickButton(ui->bMtClear);
         click(dotCentre(column, row), c.modifiers);
-        const quillet::MatrixBits byClick = w->mtbm;
+        const quillet::MatrixBits byClick = ui->mtbm;
         ASSERT_NE(byClick, quillet::MatrixBits{});
 
-        clickButton(w->bMtClear);
-        w->displayKeyboard->focusElement({DisplayElements::kMatrix, row * 8 + column});
+        clickButton(ui->bMtClear);
+        ui->displayKeyboard->focusElement({quillet::Display::Matrix, row * 8 + column});
         key(Qt::Key_Space, c.modifiers);
-        EXPECT_EQ(w->mtbm, byClick);
+        EXPECT_EQ(ui->mtbm, byClick);
     }
 }
 
 TEST_F(DisplayKeyboardTest, EscapeAndTabLeaveTheDisplays)
 {
-    w->d2Out->setFocus();
+    ui->d2Out->setFocus();
     key(Qt::Key_F6);
     key(Qt::Key_F6);
-    ASSERT_EQ(on(), (DisplayElement{DisplayElements::kDigit2, 0}));
+    ASSERT_EQ(on(), (DisplayElement{quillet::Display::Seg14, 0}));
     key(Qt::Key_Escape);
     EXPECT_EQ(on(), std::nullopt);
-    EXPECT_EQ(focus(), w->d2Out);
+    EXPECT_EQ(focus(), ui->d2Out);
     EXPECT_FALSE(ringShows());
-    EXPECT_EQ(w->d2bm, quillet::D2Bits{}) << "Escape edits nothing";
+    EXPECT_EQ(ui->d2bm, quillet::D2Bits{}) << "Escape edits nothing";
 
     // Tab moves on to the Tab stops, and the displays let go.
     key(Qt::Key_F6);
@@ -183,7 +183,7 @@ TEST_F(DisplayKeyboardTest, EscapeAndTabLeaveTheDisplays)
 
     // So does a click on a control.
     key(Qt::Key_F6);
-    clickButton(w->bMtInvert);
+    clickButton(ui->bMtInvert);
     EXPECT_EQ(on(), std::nullopt);
     EXPECT_FALSE(ringShows());
 }
@@ -191,21 +191,21 @@ TEST_F(DisplayKeyboardTest, EscapeAndTabLeaveTheDisplays)
 TEST_F(DisplayKeyboardTest, WithoutAControlBeforeEscapeGoesToTheFirstTabStop)
 {
     w->setFocus();
-    w->displayKeyboard->focusElement({DisplayElements::kMatrix, 5});
+    ui->displayKeyboard->focusElement({quillet::Display::Matrix, 5});
     key(Qt::Key_Escape);
-    EXPECT_EQ(focus(), w->bD1All);
+    EXPECT_EQ(focus(), ui->bD1All);
 }
 
 TEST_F(DisplayKeyboardTest, KeysOutsideTheDisplaysAreLeftToTheControls)
 {
-    w->d1Out->setFocus();
-    w->d1Out->setText("0x1");
-    w->d1Out->setCursorPosition(3);
+    ui->d1Out->setFocus();
+    ui->d1Out->setText("0x1");
+    ui->d1Out->setCursorPosition(3);
     key(Qt::Key_Home);
-    EXPECT_EQ(w->d1Out->cursorPosition(), 0) << "Home is the field's";
+    EXPECT_EQ(ui->d1Out->cursorPosition(), 0) << "Home is the field's";
     key(Qt::Key_Space);
-    EXPECT_EQ(w->d1Out->text(), " 0x1") << "Space is typed";
-    EXPECT_EQ(w->d1bm, quillet::D1Bits{});
+    EXPECT_EQ(ui->d1Out->text(), " 0x1") << "Space is typed";
+    EXPECT_EQ(ui->d1bm, quillet::D1Bits{});
 }
 
 TEST_F(DisplayKeyboardTest, RingSurroundsTheElementAndFollowsIt)
@@ -220,22 +220,22 @@ TEST_F(DisplayKeyboardTest, RingSurroundsTheElementAndFollowsIt)
     EXPECT_TRUE(ring()->testAttribute(Qt::WA_TransparentForMouseEvents));
     // A click through the ring still reaches the segment.
     click(d1Centre(6));
-    EXPECT_EQ(w->d1bm[6], quillet::kLit);
+    EXPECT_EQ(ui->d1bm[6], quillet::kLit);
 }
 
 TEST_F(DisplayKeyboardTest, F1OpensTheAboutWindowFromAnywhere)
 {
-    for (QWidget *from : {static_cast<QWidget *>(w->bMtRot), static_cast<QWidget *>(w->d1Out),
+    for (QWidget *from : {static_cast<QWidget *>(ui->bMtRot), static_cast<QWidget *>(ui->d1Out),
                           static_cast<QWidget *>(w)}) {
         if (from == w)
-            w->displayKeyboard->focusElement({DisplayElements::kDigit2, 3});
+            ui->displayKeyboard->focusElement({quillet::Display::Seg14, 3});
         else
             from->setFocus();
-        w->oPopoverReference.reset();
+        ui->oPopoverReference.reset();
         key(Qt::Key_F1);
-        ASSERT_NE(w->oPopoverReference, nullptr);
-        EXPECT_TRUE(w->oPopoverReference->isVisible());
-        QTest::keyClick(w->oPopoverReference.get(), Qt::Key_Escape);
-        EXPECT_FALSE(w->oPopoverReference->isVisible());
+        ASSERT_NE(ui->oPopoverReference, nullptr);
+        EXPECT_TRUE(ui->oPopoverReference->isVisible());
+        QTest::keyClick(ui->oPopoverReference.get(), Qt::Key_Escape);
+        EXPECT_FALSE(ui->oPopoverReference->isVisible());
     }
 }

@@ -79,7 +79,7 @@ TEST_F(HiDpiWindowTest, WindowPaintsEveryDevicePixel)
     ASSERT_EQ(shot.size(), w->size() * 2);
 
     // The dot at the top left of the matrix, unlit, with its border and some background.
-    const OvalShape &dot = *w->mt[0][0];
+    const OvalShape &dot = *ui->mt[0][0];
     const int reach = static_cast<int>(dot.width / 2 + dot.borderWidth) + 2;
     const QPoint centre = dotCentre(0, 0) * 2;
     const QRect box(centre - QPoint(2 * reach, 2 * reach), QSize(4 * reach, 4 * reach));

@@ -42,36 +42,36 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem)
     const QString fill = "Fill all segments", clear = "Clear all segments";
     const QString import = "Import bitmask from clipboard", copy = "Copy bitmask to clipboard";
     const Expected table[] = {
-        {w->bD1All, {188, 43, 20, 30}, "F", fill},
-        {w->bD1Clear, {188, 80, 20, 30}, "C", clear},
-        {w->bD2All, {438, 43, 20, 30}, "F", fill},
-        {w->bD2Clear, {438, 80, 20, 30}, "C", clear},
-        {w->d1place, {43, 43, 165, 255}, {}, {}},
-        {w->d2place, {293, 43, 165, 255}, {}, {}},
-        {w->d1Out, {70, 345, 90, 22}, {}, {}},
-        {w->d2Out, {296, 345, 140, 22}, {}, {}},
-        {w->bD2Import, {261, 345, 30, 22}, ">", import},
-        {w->bD2Export, {441, 345, 30, 22}, ">", copy},
-        {w->bD1Import, {35, 345, 30, 22}, ">", import},
-        {w->bD1Export, {165, 345, 30, 22}, ">", copy},
-        {w->rStatus, {1, 424, 898, 25}, {}, {}},
-        {w->lProgInfo, {735, 427, 157, 20}, "Version 1.22 (12 Jun 2024)",
+        {ui->bD1All, {188, 43, 20, 30}, "F", fill},
+        {ui->bD1Clear, {188, 80, 20, 30}, "C", clear},
+        {ui->bD2All, {438, 43, 20, 30}, "F", fill},
+        {ui->bD2Clear, {438, 80, 20, 30}, "C", clear},
+        {ui->d1place, {43, 43, 165, 255}, {}, {}},
+        {ui->d2place, {293, 43, 165, 255}, {}, {}},
+        {ui->d1Out, {70, 345, 90, 22}, {}, {}},
+        {ui->d2Out, {296, 345, 140, 22}, {}, {}},
+        {ui->bD2Import, {261, 345, 30, 22}, ">", import},
+        {ui->bD2Export, {441, 345, 30, 22}, ">", copy},
+        {ui->bD1Import, {35, 345, 30, 22}, ">", import},
+        {ui->bD1Export, {165, 345, 30, 22}, ">", copy},
+        {ui->rStatus, {1, 424, 898, 25}, {}, {}},
+        {ui->lProgInfo, {735, 427, 157, 20}, "Version 1.22 (12 Jun 2024)",
          "Click to see program information."},
-        {w->lStatus, {9, 427, 493, 20}, "WELCOME!  Click on LED segments to toggle on or off.", {}},
-        {w->bMtAll, {815, 43, 20, 30}, "F", fill},
-        {w->bMtClear, {815, 80, 20, 30}, "C", clear},
-        {w->mtplace, {545, 40, 258, 258}, {}, {}},
-        {w->mtOUt, {537, 345, 300, 38}, {}, {}},
-        {w->bMtExport, {842, 345, 30, 22}, ">", copy},
-        {w->bMtImport, {502, 345, 30, 22}, ">", import},
-        {w->bMtShftD, {815, 278, 20, 20}, "\u2193", "Shift down"},
-        {w->bMtShftU, {815, 253, 20, 20}, "\u2191", "Shift up"},
-        {w->bMtRot, {815, 310, 20, 20}, "O", "Rotate CW (hold Shift for CCW)"},
-        {w->bMtShftR, {783, 310, 20, 20}, "\u2192", "Shift right"},
-        {w->bMtShftL, {758, 310, 20, 20}, "\u2190", "Shift left"},
-        {w->rgOutput, {85, 394, 160, 25}, {}, "Specify display and export format"},
-        {w->lOutputRG, {35, 396, 50, 20}, "Format:", "Display and export format"},
-        {w->bMtInvert, {815, 117, 20, 30}, "I", "Invert all segments"},
+        {ui->lStatus, {9, 427, 493, 20}, "WELCOME!  Click on LED segments to toggle on or off.", {}},
+        {ui->bMtAll, {815, 43, 20, 30}, "F", fill},
+        {ui->bMtClear, {815, 80, 20, 30}, "C", clear},
+        {ui->mtplace, {545, 40, 258, 258}, {}, {}},
+        {ui->mtOUt, {537, 345, 300, 38}, {}, {}},
+        {ui->bMtExport, {842, 345, 30, 22}, ">", copy},
+        {ui->bMtImport, {502, 345, 30, 22}, ">", import},
+        {ui->bMtShftD, {815, 278, 20, 20}, "\u2193", "Shift down"},
+        {ui->bMtShftU, {815, 253, 20, 20}, "\u2191", "Shift up"},
+        {ui->bMtRot, {815, 310, 20, 20}, "O", "Rotate CW (hold Shift for CCW)"},
+        {ui->bMtShftR, {783, 310, 20, 20}, "\u2192", "Shift right"},
+        {ui->bMtShftL, {758, 310, 20, 20}, "\u2190", "Shift left"},
+        {ui->rgOutput, {85, 394, 160, 25}, {}, "Specify display and export format"},
+        {ui->lOutputRG, {35, 396, 50, 20}, "Format:", "Display and export format"},
+        {ui->bMtInvert, {815, 117, 20, 30}, "I", "Invert all segments"},
     };
     EXPECT_EQ(std::size(table), 29u);
     for (const Expected &e : table) {
@@ -86,41 +86,41 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem)
             EXPECT_EQ(label->text(), e.caption);
         }
     }
-    EXPECT_EQ(w->lProgInfo->parentWidget(), w->rStatus);
-    EXPECT_EQ(w->lStatus->parentWidget(), w->rStatus);
+    EXPECT_EQ(ui->lProgInfo->parentWidget(), ui->rStatus);
+    EXPECT_EQ(ui->lStatus->parentWidget(), ui->rStatus);
 }
 
 TEST_F(MainWindowTest, PlaceholdersHiddenAndOutputFieldsEditable)
 {
-    EXPECT_FALSE(w->d1place->isVisible());
-    EXPECT_FALSE(w->d2place->isVisible());
-    EXPECT_FALSE(w->mtplace->isVisible());
-    EXPECT_FALSE(w->d1Out->isReadOnly());
-    EXPECT_FALSE(w->d2Out->isReadOnly());
-    EXPECT_FALSE(w->mtOUt->isReadOnly());
-    EXPECT_EQ(w->mtOUt->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(w->mtOUt->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(ui->d1place->isVisible());
+    EXPECT_FALSE(ui->d2place->isVisible());
+    EXPECT_FALSE(ui->mtplace->isVisible());
+    EXPECT_FALSE(ui->d1Out->isReadOnly());
+    EXPECT_FALSE(ui->d2Out->isReadOnly());
+    EXPECT_FALSE(ui->mtOUt->isReadOnly());
+    EXPECT_EQ(ui->mtOUt->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(ui->mtOUt->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
     const QString pasted(100000, QLatin1Char('7')); // no length limit: nothing is cut off
-    w->d1Out->setText(pasted);
-    EXPECT_EQ(w->d1Out->text(), pasted);
+    ui->d1Out->setText(pasted);
+    EXPECT_EQ(ui->d1Out->text(), pasted);
 }
 
 TEST_F(MainWindowTest, TabWalksTheControlsInTabIndexOrder)
 {
     const QWidget *expected[] = {
-        w->bD1All,    w->bD1Clear,  w->bD2All,   w->bD2Clear,  w->d1Out,    w->d2Out,
-        w->bD2Import, w->bD2Export, w->bD1Import, w->bD1Export, w->bMtAll,  w->bMtClear,
-        w->mtOUt,     w->bMtExport, w->bMtImport, w->bMtShftD, w->bMtShftU, w->bMtRot,
-        w->bMtShftR,  w->bMtShftL,  w->rgOutput, w->bMtInvert, w->bD1All,
+        ui->bD1All,    ui->bD1Clear,  ui->bD2All,   ui->bD2Clear,  ui->d1Out,    ui->d2Out,
+        ui->bD2Import, ui->bD2Export, ui->bD1Import, ui->bD1Export, ui->bMtAll,  ui->bMtClear,
+        ui->mtOUt,     ui->bMtExport, ui->bMtImport, ui->bMtShftD, ui->bMtShftU, ui->bMtRot,
+        ui->bMtShftR,  ui->bMtShftL,  ui->rgOutput, ui->bMtInvert, ui->bD1All,
     };
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->bD1All->setFocus();
+    ui->bD1All->setFocus();
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         QWidget *focus = QApplication::focusWidget();
-        if (focus && focus->parentWidget() == w->rgOutput)
-            focus = w->rgOutput; // the group's checked button holds its focus
+        if (focus && focus->parentWidget() == ui->rgOutput)
+            focus = ui->rgOutput; // the group's checked button holds its focus
         ASSERT_EQ(focus, expected[i]) << "stop " << i;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -147,16 +147,16 @@ TEST_F(MainWindowTest, WholeMaskStaysVisibleInItsFieldInEveryFormat)
     App::instance()->cfgDB->setSingleValue(preferencesschema::kFormat, 1);
     openWindow();
     // Hex fits at the standard size: nothing shrinks that need not.
-    EXPECT_EQ(w->mtOUt->font().pointSizeF(), QApplication::font().pointSizeF());
+    EXPECT_EQ(ui->mtOUt->font().pointSizeF(), QApplication::font().pointSizeF());
     for (int format : {0, 1, 2}) {
-        w->rgOutput->setSelectedIndex(format);
+        ui->rgOutput->setSelectedIndex(format);
         w->CalculateMasks(0);
-        EXPECT_TRUE(fitsLine(w->d1Out)) << format;
-        EXPECT_TRUE(fitsLine(w->d2Out)) << w->d2Out->text().toStdString();
-        EXPECT_TRUE(fitsArea(w->mtOUt)) << w->mtOUt->toPlainText().toStdString();
-        EXPECT_GE(w->mtOUt->font().pointSizeF(), 6.0);
+        EXPECT_TRUE(fitsLine(ui->d1Out)) << format;
+        EXPECT_TRUE(fitsLine(ui->d2Out)) << ui->d2Out->text().toStdString();
+        EXPECT_TRUE(fitsArea(ui->mtOUt)) << ui->mtOUt->toPlainText().toStdString();
+        EXPECT_GE(ui->mtOUt->font().pointSizeF(), 6.0);
     }
-    EXPECT_EQ(w->d1Out->font().pointSizeF(), QApplication::font().pointSizeF());
+    EXPECT_EQ(ui->d1Out->font().pointSizeF(), QApplication::font().pointSizeF());
 }
 
 TEST_F(MainWindowTest, FormatCaptionKeepsClearOfTheFirstRadioAtEveryStandardFont)
@@ -172,29 +172,29 @@ TEST_F(MainWindowTest, FormatCaptionKeepsClearOfTheFirstRadioAtEveryStandardFont
         QApplication::setFont(font);
         closeWindow();
         openWindow();
-        ASSERT_FALSE(QFontInfo(w->lOutputRG->font()).family().isEmpty());
+        ASSERT_FALSE(QFontInfo(ui->lOutputRG->font()).family().isEmpty());
 
-        auto *first = w->rgOutput->findChildren<QRadioButton *>().at(0);
+        auto *first = ui->rgOutput->findChildren<QRadioButton *>().at(0);
         QStyleOptionButton option;
         option.initFrom(first);
         const QRect indicator =
             first->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, first);
         const int indicatorLeft = first->mapTo(w, indicator.topLeft()).x();
         const QImage image = w->grab().toImage();
-        const QColor window = image.pixelColor(w->lOutputRG->x() - 2, w->lOutputRG->y());
+        const QColor window = image.pixelColor(ui->lOutputRG->x() - 2, ui->lOutputRG->y());
         const auto inked = [&](int x) {
-            for (int y = w->lOutputRG->y(); y < w->lOutputRG->y() + w->lOutputRG->height(); ++y)
+            for (int y = ui->lOutputRG->y(); y < ui->lOutputRG->y() + ui->lOutputRG->height(); ++y)
                 if (image.pixelColor(x, y) != window)
                     return true;
             return false;
         };
-        int lastInk = w->lOutputRG->x();
-        for (int x = w->lOutputRG->x(); x < indicatorLeft; ++x)
+        int lastInk = ui->lOutputRG->x();
+        for (int x = ui->lOutputRG->x(); x < indicatorLeft; ++x)
             if (inked(x))
                 lastInk = x;
         EXPECT_GE(indicatorLeft - lastInk - 1, 4) << "blank columns between caption and radio";
-        EXPECT_LE(QFontMetricsF(w->lOutputRG->font()).horizontalAdvance("Format:"),
-                  w->lOutputRG->width())
+        EXPECT_LE(QFontMetricsF(ui->lOutputRG->font()).horizontalAdvance("Format:"),
+                  ui->lOutputRG->width())
             << "the caption is cut off";
     }
     QApplication::setFont(standard);
@@ -214,23 +214,23 @@ TEST_F(MainWindowTest, EveryCaptionFitsItsControlAtDesktopFontsUpTo14Points)
         QApplication::setFont(font);
         closeWindow();
         openWindow();
-        EXPECT_LE(QFontMetricsF(w->lStatus->font()).horizontalAdvance(w->lStatus->text()),
-                  w->lStatus->contentsRect().width())
+        EXPECT_LE(QFontMetricsF(ui->lStatus->font()).horizontalAdvance(ui->lStatus->text()),
+                  ui->lStatus->contentsRect().width())
             << "the welcome message, as the window opens";
 
         // The radio buttons side by side within the group, each as large as it asks to be, in the
         // desktop's font if it fits, else in the largest that does.
-        const qreal radioPoints = w->rgOutput->font().pointSizeF();
+        const qreal radioPoints = ui->rgOutput->font().pointSizeF();
         RadioGroup larger(QStringLiteral("Bin\nHex\nDec"));
         QFont largerFont = font;
         largerFont.setPointSizeF(radioPoints + 0.5);
         larger.setFont(largerFont);
         const QSize largerNeeds = larger.layout()->minimumSize();
-        EXPECT_TRUE(radioPoints == points || largerNeeds.width() > w->rgOutput->width() ||
-                    largerNeeds.height() > w->rgOutput->height())
+        EXPECT_TRUE(radioPoints == points || largerNeeds.width() > ui->rgOutput->width() ||
+                    largerNeeds.height() > ui->rgOutput->height())
             << "shrunk to " << radioPoints << " points where " << radioPoints + 0.5 << " fit";
-        for (QRadioButton *radio : w->rgOutput->findChildren<QRadioButton *>()) {
-            EXPECT_TRUE(w->rgOutput->rect().contains(radio->geometry())) << radio->text().toStdString();
+        for (QRadioButton *radio : ui->rgOutput->findChildren<QRadioButton *>()) {
+            EXPECT_TRUE(ui->rgOutput->rect().contains(radio->geometry())) << radio->text().toStdString();
             EXPECT_GE(radio->width(), radio->sizeHint().width()) << radio->text().toStdString();
             EXPECT_GE(radio->height(), radio->sizeHint().height()) << radio->text().toStdString();
         }
@@ -248,13 +248,13 @@ TEST_F(MainWindowTest, EveryCaptionFitsItsControlAtDesktopFontsUpTo14Points)
         }
         // Every message of the status line, whole.
         for (const QString &message : messages) {
-            w->lStatus->setText(message);
-            EXPECT_LE(QFontMetricsF(w->lStatus->font()).horizontalAdvance(message),
-                      w->lStatus->contentsRect().width())
+            ui->lStatus->setText(message);
+            EXPECT_LE(QFontMetricsF(ui->lStatus->font()).horizontalAdvance(message),
+                      ui->lStatus->contentsRect().width())
                 << message.toStdString();
         }
-        EXPECT_LE(QFontMetricsF(w->lProgInfo->font()).horizontalAdvance(w->lProgInfo->text()),
-                  w->lProgInfo->contentsRect().width());
+        EXPECT_LE(QFontMetricsF(ui->lProgInfo->font()).horizontalAdvance(ui->lProgInfo->text()),
+                  ui->lProgInfo->contentsRect().width());
     }
     QApplication::setFont(standard);
 }

@@ -17,7 +17,7 @@
 namespace {
 using Rows = std::array<int, 8>;
 
-Rows rowValues(const Main &w)
+Rows rowValues(const WindowParts &w)
 {
     Rows rows{};
     for (int r = 0; r < 8; ++r)
@@ -27,7 +27,7 @@ Rows rowValues(const Main &w)
     return rows;
 }
 
-int litCount(const Main &w)
+int litCount(const WindowParts &w)
 {
     int n = 0;
     for (auto e : w.d1bm)
@@ -49,18 +49,18 @@ TEST_F(MainWindowTest, EveryShapeCentreTogglesExactlyItsOwnElement)
     };
     std::vector<Target> targets;
     for (int i = 0; i < 8; ++i)
-        targets.push_back({d1Centre(i), &w->d1bm[i]});
+        targets.push_back({d1Centre(i), &ui->d1bm[i]});
     for (int i = 0; i < 15; ++i)
-        targets.push_back({d2Centre(i), &w->d2bm[i]});
+        targets.push_back({d2Centre(i), &ui->d2bm[i]});
     for (int c = 0; c < 8; ++c)
         for (int r = 0; r < 8; ++r)
-            targets.push_back({dotCentre(c, r), &w->mtbm[c][r]});
+            targets.push_back({dotCentre(c, r), &ui->mtbm[c][r]});
     ASSERT_EQ(targets.size(), 87u);
 
     for (const Target &t : targets) {
         click(t.at);
         ASSERT_EQ(*t.element, 1) << t.at.x() << "," << t.at.y();
-        ASSERT_EQ(litCount(*w), 1) << t.at.x() << "," << t.at.y();
+        ASSERT_EQ(litCount(*ui), 1) << t.at.x() << "," << t.at.y();
         click(t.at);
         ASSERT_EQ(*t.element, 0);
     }
@@ -69,29 +69,29 @@ TEST_F(MainWindowTest, EveryShapeCentreTogglesExactlyItsOwnElement)
 TEST_F(MainWindowTest, ClickOnTopBarShowsTheMaskAtOnceAndPaintsIt)
 {
     click(d1Centre(0));
-    EXPECT_EQ(w->d1Out->text(), "0b00000001");
+    EXPECT_EQ(ui->d1Out->text(), "0b00000001");
     EXPECT_EQ(pixelAt(d1Centre(0)), kLitColour);
     EXPECT_EQ(pixelAt(d1Centre(6)), kUnlitLight);
     click(d1Centre(0));
-    EXPECT_EQ(w->d1Out->text(), "0b00000000");
+    EXPECT_EQ(ui->d1Out->text(), "0b00000000");
     EXPECT_EQ(pixelAt(d1Centre(0)), kUnlitLight);
 }
 
 TEST_F(MainWindowTest, ClickInAGapChangesNothingButClearsStatusAndRewritesFields)
 {
-    w->d1Out->setText("typed");
-    w->d2Out->setText("typed");
-    w->mtOUt->setPlainText("typed");
+    ui->d1Out->setText("typed");
+    ui->d2Out->setText("typed");
+    ui->mtOUt->setPlainText("typed");
     const QPoint gaps[] = {{110, 110}, {315, 100}, {567, 67}, {700, 20}, {250, 380}};
     for (QPoint gap : gaps) {
-        w->lStatus->setText("message");
+        ui->lStatus->setText("message");
         click(gap);
-        EXPECT_EQ(litCount(*w), 0) << gap.x() << "," << gap.y();
-        EXPECT_EQ(w->lStatus->text(), "");
+        EXPECT_EQ(litCount(*ui), 0) << gap.x() << "," << gap.y();
+        EXPECT_EQ(ui->lStatus->text(), "");
     }
-    EXPECT_EQ(w->d1Out->text(), "0b00000000");
-    EXPECT_EQ(w->d2Out->text(), "0b0000000000000000");
-    EXPECT_EQ(w->mtOUt->toPlainText(), "0b00000000, 0b00000000, 0b00000000, 0b00000000, "
+    EXPECT_EQ(ui->d1Out->text(), "0b00000000");
+    EXPECT_EQ(ui->d2Out->text(), "0b0000000000000000");
+    EXPECT_EQ(ui->mtOUt->toPlainText(), "0b00000000, 0b00000000, 0b00000000, 0b00000000, "
                                        "0b00000000, 0b00000000, 0b00000000, 0b00000000");
 }
 
@@ -117,13 +117,13 @@ TEST_F(MainWindowTest, ShiftSetsTheRowAndCtrlTheColumn)
          Qt::ShiftModifier | Qt::ControlModifier, {0, 255, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case &c : cases) {
-        w->mtOUt->setPlainText(QString("%1, %2, %3, %4, %5, %6, %7, %8")
+        ui->mtOUt->setPlainText(QString("%1, %2, %3, %4, %5, %6, %7, %8")
                                    .arg(c.before[0]).arg(c.before[1]).arg(c.before[2])
                                    .arg(c.before[3]).arg(c.before[4]).arg(c.before[5])
                                    .arg(c.before[6]).arg(c.before[7]));
-        ASSERT_TRUE(w->ImportMT(w->mtOUt->toPlainText()));
+        ASSERT_TRUE(w->ImportMT(ui->mtOUt->toPlainText()));
         click(dotCentre(c.dot.x(), c.dot.y()), c.modifiers);
-        EXPECT_EQ(rowValues(*w), c.after) << c.what;
+        EXPECT_EQ(rowValues(*ui), c.after) << c.what;
     }
 }
 
@@ -131,41 +131,41 @@ TEST_F(MainWindowTest, ModifiersDoNothingSpecialOnTheDigits)
 {
     click(d1Centre(3), Qt::ShiftModifier);
     click(d2Centre(9), Qt::ControlModifier);
-    EXPECT_EQ(litCount(*w), 2);
-    EXPECT_EQ(w->d1bm[3], 1);
-    EXPECT_EQ(w->d2bm[9], 1);
+    EXPECT_EQ(litCount(*ui), 2);
+    EXPECT_EQ(ui->d1bm[3], 1);
+    EXPECT_EQ(ui->d2bm[9], 1);
 }
 
 TEST_F(MainWindowTest, ToggleLightsAnyValueOtherThanOne)
 {
-    w->d1bm[0] = 5;
+    ui->d1bm[0] = 5;
     click(d1Centre(0));
-    EXPECT_EQ(w->d1bm[0], 1);
+    EXPECT_EQ(ui->d1bm[0], 1);
 }
 
 TEST_F(MainWindowTest, EachPressOnTheVersionLabelOpensAFreshAboutWindow)
 {
-    QTest::mouseClick(w->lProgInfo, Qt::LeftButton);
-    ASSERT_TRUE(w->oPopoverReference);
-    QPointer<wAbout> first = w->oPopoverReference.get();
+    QTest::mouseClick(ui->lProgInfo, Qt::LeftButton);
+    ASSERT_TRUE(ui->oPopoverReference);
+    QPointer<wAbout> first = ui->oPopoverReference.get();
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(w->lStatus->text(), "WELCOME!  Click on LED segments to toggle on or off.");
+    EXPECT_EQ(ui->lStatus->text(), "WELCOME!  Click on LED segments to toggle on or off.");
 
     first->close();
-    QTest::mouseClick(w->lProgInfo, Qt::LeftButton);
+    QTest::mouseClick(ui->lProgInfo, Qt::LeftButton);
     EXPECT_TRUE(first.isNull()); // replaced, not reused
-    ASSERT_TRUE(w->oPopoverReference);
-    EXPECT_TRUE(w->oPopoverReference->isVisible());
-    w->oPopoverReference->close();
+    ASSERT_TRUE(ui->oPopoverReference);
+    EXPECT_TRUE(ui->oPopoverReference->isVisible());
+    ui->oPopoverReference->close();
 }
 
 TEST_F(MainWindowTest, PointerOverTheVersionLabelShowsTheHandOnTheWholeWindow)
 {
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(w->lProgInfo, &enter);
+    QApplication::sendEvent(ui->lProgInfo, &enter);
     EXPECT_EQ(w->cursor().shape(), Qt::PointingHandCursor);
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(w->lProgInfo, &leave);
+    QApplication::sendEvent(ui->lProgInfo, &leave);
     EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -193,39 +193,39 @@ TEST_F(MainWindowTest, PressThatClosesTheAboutWindowAlsoDoesWhatItWouldHaveDone)
         QPoint at;
         std::function<bool()> done;
     } cases[] = {
-        {"a segment toggles", w, d1Centre(0), [this] { return w->d1bm[0] == 1; }},
-        {"a dot toggles", w, dotCentre(2, 3), [this] { return w->mtbm[2][3] == 1; }},
-        {"a button presses", w->bD2All, {10, 15}, [&] { return w->d2bm == allLit; }},
-        {"the version label opens a fresh About window", w->lProgInfo, {150, 10},
+        {"a segment toggles", w, d1Centre(0), [this] { return ui->d1bm[0] == 1; }},
+        {"a dot toggles", w, dotCentre(2, 3), [this] { return ui->mtbm[2][3] == 1; }},
+        {"a button presses", ui->bD2All, {10, 15}, [&] { return ui->d2bm == allLit; }},
+        {"the version label opens a fresh About window", ui->lProgInfo, {150, 10},
          [this, &first] {
-             return first.isNull() && w->oPopoverReference && w->oPopoverReference->isVisible();
+             return first.isNull() && ui->oPopoverReference && ui->oPopoverReference->isVisible();
          }},
     };
     for (const bool quick : {true, false}) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(c.name) + (quick ? ", quick click" : ", held press"));
-            for (QWidget *clear : {w->bD1Clear, w->bD2Clear, w->bMtClear})
+            for (QWidget *clear : {ui->bD1Clear, ui->bD2Clear, ui->bMtClear})
                 clickButton(clear);
-            clickAt(w->lProgInfo, {150, 10}, true);
-            ASSERT_TRUE(w->oPopoverReference);
-            first = w->oPopoverReference.get();
+            clickAt(ui->lProgInfo, {150, 10}, true);
+            ASSERT_TRUE(ui->oPopoverReference);
+            first = ui->oPopoverReference.get();
             ASSERT_EQ(QApplication::activePopupWidget(), first.data());
 
             clickAt(c.target, c.at, quick);
             EXPECT_TRUE(c.done());
             EXPECT_TRUE(first.isNull() || !first->isVisible()) << "the first one stayed open";
-            if (w->oPopoverReference)
-                w->oPopoverReference->close();
+            if (ui->oPopoverReference)
+                ui->oPopoverReference->close();
         }
     }
 }
 
 TEST_F(MainWindowTest, PressOnTheAboutWindowItselfClosesItAndGoesNoFurther)
 {
-    const QPoint onLabel = w->lProgInfo->mapTo(w, QPoint(150, 10));
+    const QPoint onLabel = ui->lProgInfo->mapTo(w, QPoint(150, 10));
     QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, onLabel);
-    ASSERT_TRUE(w->oPopoverReference);
-    wAbout &about = *w->oPopoverReference;
+    ASSERT_TRUE(ui->oPopoverReference);
+    wAbout &about = *ui->oPopoverReference;
     ASSERT_TRUE(about.isVisible());
     // A blank spot of the popover that lies over a dot of the matrix.
     const QPoint overDot = about.mapFromGlobal(w->mapToGlobal(dotCentre(5, 7)));
@@ -235,5 +235,5 @@ TEST_F(MainWindowTest, PressOnTheAboutWindowItselfClosesItAndGoesNoFurther)
     QTest::mouseClick(about.windowHandle(), Qt::LeftButton, {}, overDot);
     QCoreApplication::processEvents();
     EXPECT_FALSE(about.isVisible());
-    EXPECT_EQ(w->mtbm, quillet::MatrixBits{});
+    EXPECT_EQ(ui->mtbm, quillet::MatrixBits{});
 }

@@ -27,14 +27,14 @@ classPreferences &prefs() { return *App::instance()->cfgDB; }
 TEST_F(MainWindowTest, FirstRunShowsEmptyDisplaysAndTheWelcome)
 {
     EXPECT_EQ(w->windowTitle(), "Quillet");
-    EXPECT_EQ(w->rgOutput->selectedIndex(), 0);
-    EXPECT_EQ(w->d1Out->text(), "0b00000000");
-    EXPECT_EQ(w->d2Out->text(), "0b0000000000000000");
-    EXPECT_EQ(w->mtOUt->toPlainText(), "0"); // rejected by the matrix import, shown as stored
-    EXPECT_EQ(w->lStatus->text(), kWelcome);  // replaces the import's error
-    EXPECT_EQ(w->lProgInfo->text(), "Version 1.22 (12 Jun 2024)");
+    EXPECT_EQ(ui->rgOutput->selectedIndex(), 0);
+    EXPECT_EQ(ui->d1Out->text(), "0b00000000");
+    EXPECT_EQ(ui->d2Out->text(), "0b0000000000000000");
+    EXPECT_EQ(ui->mtOUt->toPlainText(), "0"); // rejected by the matrix import, shown as stored
+    EXPECT_EQ(ui->lStatus->text(), kWelcome);  // replaces the import's error
+    EXPECT_EQ(ui->lProgInfo->text(), "Version 1.22 (12 Jun 2024)");
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(w->d1[i]->fillColor, kUnlitLight);
+        EXPECT_EQ(ui->d1[i]->fillColor, kUnlitLight);
     EXPECT_TRUE(storeMessages.messages.isEmpty()) << storeMessages.messages.join('|').toStdString();
 }
 
@@ -42,29 +42,29 @@ TEST_F(MainWindowTest, CloseStoresDecimalTextsAndReopeningRestoresThem)
 {
     click(d1Centre(0));
     click(d1Centre(7));
-    clickButton(w->bD2All);
+    clickButton(ui->bD2All);
     click(dotCentre(0, 0));
     click(dotCentre(7, 7));
-    w->rgOutput->setSelectedIndex(1);
+    ui->rgOutput->setSelectedIndex(1);
     prefs().setSingleValue(preferencesschema::kFormat, 1);
     w->CalculateMasks(0);
-    const QString d1Shown = w->d1Out->text();
+    const QString d1Shown = ui->d1Out->text();
 
     w->close();
-    EXPECT_EQ(w->d1Out->text(), d1Shown); // the save pass changes no field
+    EXPECT_EQ(ui->d1Out->text(), d1Shown); // the save pass changes no field
     EXPECT_EQ(prefs().getStringValue(preferencesschema::kD1, ""), "129");
     EXPECT_EQ(prefs().getStringValue(preferencesschema::kD2, ""), "32767");
     EXPECT_EQ(prefs().getStringValue(preferencesschema::kMatrix, ""), "128, 0, 0, 0, 0, 0, 0, 1");
     closeWindow();
 
     openWindow();
-    EXPECT_EQ(w->rgOutput->selectedIndex(), 1);
-    EXPECT_EQ(w->d1Out->text(), "0x81");
-    EXPECT_EQ(w->d2Out->text(), "0x7FFF");
-    EXPECT_EQ(w->mtOUt->toPlainText(), "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01");
-    EXPECT_EQ(w->d1[7]->fillColor, kLitColour);
+    EXPECT_EQ(ui->rgOutput->selectedIndex(), 1);
+    EXPECT_EQ(ui->d1Out->text(), "0x81");
+    EXPECT_EQ(ui->d2Out->text(), "0x7FFF");
+    EXPECT_EQ(ui->mtOUt->toPlainText(), "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01");
+    EXPECT_EQ(ui->d1[7]->fillColor, kLitColour);
     EXPECT_EQ(pixelAt(dotCentre(7, 7)), kLitColour);
-    EXPECT_EQ(w->lStatus->text(), kWelcome);
+    EXPECT_EQ(ui->lStatus->text(), kWelcome);
 }
 
 TEST_F(MainWindowTest, StoredFormatIsTruncatedAndOutOfRangeMeansBin)
@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, StoredFormatIsTruncatedAndOutOfRangeMeansBin)
         closeWindow();
         prefs().setStringValue(preferencesschema::kFormat, stored);
         openWindow();
-        EXPECT_EQ(w->rgOutput->selectedIndex(), index) << stored.toStdString();
+        EXPECT_EQ(ui->rgOutput->selectedIndex(), index) << stored.toStdString();
     }
 }
 
@@ -87,9 +87,9 @@ TEST_F(MainWindowTest, StoredMaskOf133InHexLightsACAndDp)
     prefs().setSingleValue(preferencesschema::kFormat, 1);
     prefs().setStringValue(preferencesschema::kD1, "133");
     openWindow();
-    EXPECT_EQ(w->d1Out->text(), "0x85");
+    EXPECT_EQ(ui->d1Out->text(), "0x85");
     const quillet::D1Bits expected{1, 0, 1, 0, 0, 0, 0, 1};
-    EXPECT_EQ(w->d1bm, expected);
+    EXPECT_EQ(ui->d1bm, expected);
 }
 
 TEST_F(MainWindowTest, RejectedStoredMatrixStaysAsText)
@@ -97,9 +97,9 @@ TEST_F(MainWindowTest, RejectedStoredMatrixStaysAsText)
     closeWindow();
     prefs().setStringValue(preferencesschema::kMatrix, "1, 2, 3");
     openWindow();
-    EXPECT_EQ(w->mtOUt->toPlainText(), "1, 2, 3");
-    EXPECT_EQ(w->mtbm, quillet::MatrixBits{});
-    EXPECT_EQ(w->lStatus->text(), kWelcome);
+    EXPECT_EQ(ui->mtOUt->toPlainText(), "1, 2, 3");
+    EXPECT_EQ(ui->mtbm, quillet::MatrixBits{});
+    EXPECT_EQ(ui->lStatus->text(), kWelcome);
 }
 
 TEST(StartUp, StoreMessagesComeBeforeAnyWindowAndTheWindowStillOpens)
@@ -127,11 +127,12 @@ TEST(StartUp, StoreMessagesComeBeforeAnyWindowAndTheWindowStillOpens)
 
     App::instance()->Event_Opening();
     Main *w = Main::instance();
+    const WindowParts ui(*w);
     EXPECT_EQ(messages, QStringList{"Error creating preferences file"});
     EXPECT_EQ(visibleWindowsAtMessage, 0);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->d1Out->text(), "0b00000000");
-    EXPECT_EQ(w->lStatus->text(), kWelcome);
+    EXPECT_EQ(ui.d1Out->text(), "0b00000000");
+    EXPECT_EQ(ui.lStatus->text(), kWelcome);
 
     w->close(); // the save pass goes nowhere, silently
     delete w;

@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, D1SegmentsHaveTheirSizesAnglesAndPlaces)
         {6, {110, 170}, 14, 100, kQuarterTurn}, {7, {200, 290}, 14, 16, kQuarterTurn},
     };
     for (const Expected &e : table) {
-        const RoundRectShape &s = *w->d1[e.index];
+        const RoundRectShape &s = *ui->d1[e.index];
         EXPECT_EQ(d1Centre(e.index), e.at) << e.index;
         EXPECT_EQ(s.width, e.width) << e.index;
         EXPECT_EQ(s.height, e.height) << e.index;
@@ -43,18 +43,18 @@ TEST_F(MainWindowTest, D1SegmentsHaveTheirSizesAnglesAndPlaces)
         EXPECT_EQ(s.borderColor, QColor(Qt::black));
     }
     // A spans x 60 to 160 and y 43 to 57; DP spans x 192 to 208 and y 283 to 297.
-    const RoundRectShape &a = *w->d1[0];
+    const RoundRectShape &a = *ui->d1[0];
     EXPECT_TRUE(a.contains(QPointF(159.9 - 110, 56.9 - 50)));
     EXPECT_FALSE(a.contains(QPointF(160.1 - 110, 0)));
     EXPECT_FALSE(a.contains(QPointF(0, 57.1 - 50)));
-    const RoundRectShape &dp = *w->d1[7];
+    const RoundRectShape &dp = *ui->d1[7];
     EXPECT_TRUE(dp.contains(QPointF(207.9 - 200, 296.9 - 290)));
     EXPECT_FALSE(dp.contains(QPointF(208.1 - 200, 0)));
 }
 
 TEST_F(MainWindowTest, D2DiagonalsRunFromTheCornersToTheCentre)
 {
-    const RoundRectShape &k = *w->d2[10];
+    const RoundRectShape &k = *ui->d2[10];
     const QPointF kAt = d2Centre(10);
     const QPointF upper = onScreen(k, kAt, 0, -50);
     const QPointF lower = onScreen(k, kAt, 0, 50);
@@ -63,19 +63,19 @@ TEST_F(MainWindowTest, D2DiagonalsRunFromTheCornersToTheCentre)
     EXPECT_NEAR(lower.x(), 374.5, 0.1);
     EXPECT_NEAR(lower.y(), 157.6, 0.1);
 
-    const RoundRectShape &h = *w->d2[8]; // H mirrors K about x = 360
+    const RoundRectShape &h = *ui->d2[8]; // H mirrors K about x = 360
     const QPointF hUpper = onScreen(h, d2Centre(8), 0, -50);
     EXPECT_NEAR(hUpper.x(), 720 - upper.x(), 1e-9);
     EXPECT_NEAR(hUpper.y(), upper.y(), 1e-9);
 
-    EXPECT_EQ(w->d2[11]->rotation, kLean);  // L leans like K
-    EXPECT_EQ(w->d2[13]->rotation, -kLean); // N like H
+    EXPECT_EQ(ui->d2[11]->rotation, kLean);  // L leans like K
+    EXPECT_EQ(ui->d2[13]->rotation, -kLean); // N like H
     for (int i : {8, 9, 10, 11, 12, 13})
-        EXPECT_EQ(w->d2[i]->width, 12) << i;
+        EXPECT_EQ(ui->d2[i]->width, 12) << i;
     // G1 and G2 are 46 long with an 8 pixel gap between them.
-    EXPECT_EQ(w->d2[6]->height, 46);
+    EXPECT_EQ(ui->d2[6]->height, 46);
     EXPECT_EQ(d2Centre(7).x() - d2Centre(6).x() - 46, 8);
-    EXPECT_EQ(w->d2[14]->height, 16); // DP as D1's
+    EXPECT_EQ(ui->d2[14]->height, 16); // DP as D1's
 }
 
 TEST_F(MainWindowTest, MatrixDotsAreCirclesOnA34PixelGrid)
@@ -83,8 +83,8 @@ TEST_F(MainWindowTest, MatrixDotsAreCirclesOnA34PixelGrid)
     EXPECT_EQ(dotCentre(0, 0), QPoint(550, 50));
     EXPECT_EQ(dotCentre(7, 0), QPoint(788, 50));
     EXPECT_EQ(dotCentre(0, 7), QPoint(550, 288));
-    EXPECT_EQ(w->mt[3][5]->width, 20);
-    EXPECT_EQ(w->mt[3][5]->height, 20);
+    EXPECT_EQ(ui->mt[3][5]->width, 20);
+    EXPECT_EQ(ui->mt[3][5]->height, 20);
 }
 
 TEST_F(MainWindowTest, BarsHaveRoundEndsAndAreFilledUnlit)
@@ -100,22 +100,22 @@ TEST_F(MainWindowTest, BarsHaveRoundEndsAndAreFilledUnlit)
 
 TEST_F(MainWindowTest, UpdateFillsRecoloursOnlyTheSelectedDisplay)
 {
-    w->d1bm.fill(1);
-    w->d2bm.fill(1);
-    w->mtbm[0][0] = 1;
+    ui->d1bm.fill(1);
+    ui->d2bm.fill(1);
+    ui->mtbm[0][0] = 1;
     w->UpdateFills(2);
-    EXPECT_EQ(w->d1[0]->fillColor, kUnlitLight);
-    EXPECT_EQ(w->d2[0]->fillColor, kLitColour);
-    EXPECT_EQ(w->mt[0][0]->fillColor, kUnlitLight);
+    EXPECT_EQ(ui->d1[0]->fillColor, kUnlitLight);
+    EXPECT_EQ(ui->d2[0]->fillColor, kLitColour);
+    EXPECT_EQ(ui->mt[0][0]->fillColor, kUnlitLight);
 
     for (qint64 selector : {4, -1, 8}) {
         w->UpdateFills(selector);
-        EXPECT_EQ(w->d1[0]->fillColor, kUnlitLight) << selector;
+        EXPECT_EQ(ui->d1[0]->fillColor, kUnlitLight) << selector;
     }
     w->UpdateFills(0);
-    EXPECT_EQ(w->d1[7]->fillColor, kLitColour);
-    EXPECT_EQ(w->mt[0][0]->fillColor, kLitColour);
-    EXPECT_EQ(w->mt[0][1]->fillColor, kUnlitLight);
+    EXPECT_EQ(ui->d1[7]->fillColor, kLitColour);
+    EXPECT_EQ(ui->mt[0][0]->fillColor, kLitColour);
+    EXPECT_EQ(ui->mt[0][1]->fillColor, kUnlitLight);
     EXPECT_EQ(pixelAt(QPoint(550, 50)), kLitColour);
 }
 

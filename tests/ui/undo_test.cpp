@@ -76,8 +76,8 @@ protected:
         key(QKeyCombination(Qt::Key_Return));
     }
 
-    DisplayMasks shown() const { return quillet::masksOf(w->d1bm, w->d2bm, w->mtbm); }
-    std::size_t steps() const { return w->history.undoSteps(); }
+    DisplayMasks shown() const { return quillet::masksOf(w->displayState()); }
+    std::size_t steps() const { return ui->history.undoSteps(); }
 
     // An uneven pattern on every display, so that each edit below changes something.
     void startFromAPattern()
@@ -102,43 +102,43 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStep)
         {"click a dot", [&] { click(dotCentre(5, 6)); }},
         {"Shift-click: a whole row", [&] { click(dotCentre(3, 5), Qt::ShiftModifier); }},
         {"Ctrl-click: a whole column", [&] { click(dotCentre(3, 5), Qt::ControlModifier); }},
-        {"F on D1", [&] { clickButton(w->bD1All); }},
-        {"C on D1", [&] { clickButton(w->bD1Clear); }},
-        {"F on D2", [&] { clickButton(w->bD2All); }},
-        {"C on D2", [&] { clickButton(w->bD2Clear); }},
-        {"F on the matrix", [&] { clickButton(w->bMtAll); }},
-        {"C on the matrix", [&] { clickButton(w->bMtClear); }},
-        {"invert", [&] { clickButton(w->bMtInvert); }},
-        {"shift up", [&] { clickButton(w->bMtShftU); }},
-        {"shift down", [&] { clickButton(w->bMtShftD); }},
-        {"shift left", [&] { clickButton(w->bMtShftL); }},
-        {"shift right", [&] { clickButton(w->bMtShftR); }},
-        {"turn clockwise", [&] { clickButton(w->bMtRot); }},
-        {"turn counter-clockwise", [&] { clickButton(w->bMtRot, Qt::ShiftModifier); }},
+        {"F on D1", [&] { clickButton(ui->bD1All); }},
+        {"C on D1", [&] { clickButton(ui->bD1Clear); }},
+        {"F on D2", [&] { clickButton(ui->bD2All); }},
+        {"C on D2", [&] { clickButton(ui->bD2Clear); }},
+        {"F on the matrix", [&] { clickButton(ui->bMtAll); }},
+        {"C on the matrix", [&] { clickButton(ui->bMtClear); }},
+        {"invert", [&] { clickButton(ui->bMtInvert); }},
+        {"shift up", [&] { clickButton(ui->bMtShftU); }},
+        {"shift down", [&] { clickButton(ui->bMtShftD); }},
+        {"shift left", [&] { clickButton(ui->bMtShftL); }},
+        {"shift right", [&] { clickButton(ui->bMtShftR); }},
+        {"turn clockwise", [&] { clickButton(ui->bMtRot); }},
+        {"turn counter-clockwise", [&] { clickButton(ui->bMtRot, Qt::ShiftModifier); }},
         {"import D1 from the clipboard",
          [&] {
              clipboard().setText("0x81");
-             clickButton(w->bD1Import);
+             clickButton(ui->bD1Import);
          }},
         {"import D2 from the clipboard",
          [&] {
              clipboard().setText("32767");
-             clickButton(w->bD2Import);
+             clickButton(ui->bD2Import);
          }},
         {"import the matrix from the clipboard",
          [&] {
              clipboard().setText("1, 2, 3, 4, 5, 6, 7, 8");
-             clickButton(w->bMtImport);
+             clickButton(ui->bMtImport);
          }},
-        {"typed import into D1", [&] { typeAndConfirm(w->d1Out, "0xC3"); }},
-        {"typed import into D2", [&] { typeAndConfirm(w->d2Out, "b101"); }},
-        {"typed import into the matrix", [&] { typeAndConfirm(w->mtOUt, "8,7,6,5,4,3,2,1"); }},
+        {"typed import into D1", [&] { typeAndConfirm(ui->d1Out, "0xC3"); }},
+        {"typed import into D2", [&] { typeAndConfirm(ui->d2Out, "b101"); }},
+        {"typed import into the matrix", [&] { typeAndConfirm(ui->mtOUt, "8,7,6,5,4,3,2,1"); }},
     };
     for (const Change &change : changes) {
         startFromAPattern();
         const DisplayMasks before = shown();
-        const QString d1Before = w->d1Out->text();
-        const QString mtBefore = w->mtOUt->toPlainText();
+        const QString d1Before = ui->d1Out->text();
+        const QString mtBefore = ui->mtOUt->toPlainText();
         const std::size_t stepsBefore = steps();
 
         change.make();
@@ -148,8 +148,8 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStep)
 
         undo();
         EXPECT_EQ(shown(), before) << change.name;
-        EXPECT_EQ(w->d1Out->text(), d1Before) << change.name;
-        EXPECT_EQ(w->mtOUt->toPlainText(), mtBefore) << change.name;
+        EXPECT_EQ(ui->d1Out->text(), d1Before) << change.name;
+        EXPECT_EQ(ui->mtOUt->toPlainText(), mtBefore) << change.name;
         redo();
         EXPECT_EQ(shown(), after) << change.name << ": Ctrl+Shift+Z";
         undo();
@@ -168,29 +168,29 @@ TEST_F(UndoTest, AnActionThatChangesNothingIsNoStep)
         std::function<void()> make;
     };
     const NoChange noChanges[] = {
-        {"C on a dark D2", [&] { clickButton(w->bD2Clear); }},
+        {"C on a dark D2", [&] { clickButton(ui->bD2Clear); }},
         {"a click on the background", [&] { click(QPoint(315, 100)); }},
         {"F on a full D1, twice",
          [&] {
-             clickButton(w->bD1All);
-             clickButton(w->bD1All);
+             clickButton(ui->bD1All);
+             clickButton(ui->bD1All);
          }},
         {"importing the D1 mask shown",
          [&] {
-             clipboard().setText(w->d1Out->text());
-             clickButton(w->bD1Import);
+             clipboard().setText(ui->d1Out->text());
+             clickButton(ui->bD1Import);
          }},
         {"Return in the matrix field as it stands",
          [&] {
-             w->mtOUt->setFocus();
+             ui->mtOUt->setFocus();
              key(QKeyCombination(Qt::Key_Return));
          }},
         {"a matrix text that is not eight values",
          [&] {
              clipboard().setText("1, 2, 3");
-             clickButton(w->bMtImport);
+             clickButton(ui->bMtImport);
          }},
-        {"copying a mask", [&] { clickButton(w->bD1Export); }},
+        {"copying a mask", [&] { clickButton(ui->bD1Export); }},
     };
     for (const NoChange &noChange : noChanges) {
         w->ImportD1("255");
@@ -216,7 +216,7 @@ TEST_F(UndoTest, ANewChangeAfterUndoDropsTheRedoSteps)
     const DisplayMasks one = shown();
     click(d1Centre(3));
     undo();
-    clickButton(w->bMtInvert);
+    clickButton(ui->bMtInvert);
     const DisplayMasks inverted = shown();
 
     redo();
@@ -231,41 +231,41 @@ TEST_F(UndoTest, ANewChangeAfterUndoDropsTheRedoSteps)
 TEST_F(UndoTest, UndoEndsLikeEveryChange)
 {
     click(d1Centre(0));
-    clickButton(w->bD2All);
-    clickButton(w->bD1Export);
-    ASSERT_EQ(w->lStatus->text(), kCopied);
-    w->d1Out->setText("typed, not confirmed"); // a field away from the focus
+    clickButton(ui->bD2All);
+    clickButton(ui->bD1Export);
+    ASSERT_EQ(ui->lStatus->text(), kCopied);
+    ui->d1Out->setText("typed, not confirmed"); // a field away from the focus
 
     undo(); // takes back F on D2
-    EXPECT_EQ(w->lStatus->text(), "");
-    EXPECT_EQ(w->d1Out->text(), "0b00000001");
-    EXPECT_EQ(w->d2Out->text(), "0b0000000000000000");
-    EXPECT_EQ(w->d2[0]->fillColor, kUnlitLight);
+    EXPECT_EQ(ui->lStatus->text(), "");
+    EXPECT_EQ(ui->d1Out->text(), "0b00000001");
+    EXPECT_EQ(ui->d2Out->text(), "0b0000000000000000");
+    EXPECT_EQ(ui->d2[0]->fillColor, kUnlitLight);
     EXPECT_EQ(pixelAt(d2Centre(0)), kUnlitLight);
     EXPECT_EQ(pixelAt(d1Centre(0)), kLitColour);
 
     redo();
-    EXPECT_EQ(w->d2[0]->fillColor, kLitColour);
+    EXPECT_EQ(ui->d2[0]->fillColor, kLitColour);
     EXPECT_EQ(pixelAt(d2Centre(0)), kLitColour);
 }
 
 TEST_F(UndoTest, NothingBeforeTheOpeningStateAndNoMessageLost)
 {
-    EXPECT_EQ(w->lStatus->text(), kWelcome);
+    EXPECT_EQ(ui->lStatus->text(), kWelcome);
     const DisplayMasks opened = shown();
     undo();
     redo();
     EXPECT_EQ(shown(), opened);
-    EXPECT_EQ(w->lStatus->text(), kWelcome); // nothing to undo or redo: nothing happened
-    EXPECT_EQ(w->mtOUt->toPlainText(), "0"); // the stored text, not yet recomputed
+    EXPECT_EQ(ui->lStatus->text(), kWelcome); // nothing to undo or redo: nothing happened
+    EXPECT_EQ(ui->mtOUt->toPlainText(), "0"); // the stored text, not yet recomputed
 }
 
 TEST_F(UndoTest, KeysWorkWhereverTheFocusIs)
 {
-    const auto radio = [&] { return w->rgOutput->findChildren<QRadioButton *>().at(1); };
+    const auto radio = [&] { return ui->rgOutput->findChildren<QRadioButton *>().at(1); };
     const std::function<QWidget *()> places[] = {
-        [&] { return w->bMtRot; }, [&] { return radio(); },  [&] { return w->d1Out; },
-        [&] { return w->d2Out; },  [&] { return w->mtOUt; }, [] { return nullptr; },
+        [&] { return ui->bMtRot; }, [&] { return radio(); },  [&] { return ui->d1Out; },
+        [&] { return ui->d2Out; },  [&] { return ui->mtOUt; }, [] { return nullptr; },
     };
     for (const auto &place : places) {
         const DisplayMasks before = shown();
@@ -292,10 +292,10 @@ TEST_F(UndoTest, KeysWorkWhereverTheFocusIs)
 // does; once it holds none, Ctrl+Z undoes the displays.
 TEST_F(UndoTest, CtrlZUndoesTypingInTheFocusedFieldFirst)
 {
-    QWidget *fields[] = {w->d1Out, w->d2Out, w->mtOUt};
+    QWidget *fields[] = {ui->d1Out, ui->d2Out, ui->mtOUt};
     for (QWidget *field : fields) {
         const char *name = field->metaObject()->className();
-        clickButton(w->bMtAll);
+        clickButton(ui->bMtAll);
         const DisplayMasks filled = shown();
         click(d1Centre(6));
         const DisplayMasks changed = shown();
@@ -322,12 +322,12 @@ TEST_F(UndoTest, TheProgramsWritesClearAFieldsOwnUndoAndRedo)
         std::function<bool()> undoable, redoable;
     };
     const Field fields[] = {
-        {w->d1Out, [&] { return w->d1Out->isUndoAvailable(); },
-         [&] { return w->d1Out->isRedoAvailable(); }},
-        {w->d2Out, [&] { return w->d2Out->isUndoAvailable(); },
-         [&] { return w->d2Out->isRedoAvailable(); }},
-        {w->mtOUt, [&] { return w->mtOUt->document()->isUndoAvailable(); },
-         [&] { return w->mtOUt->document()->isRedoAvailable(); }},
+        {ui->d1Out, [&] { return ui->d1Out->isUndoAvailable(); },
+         [&] { return ui->d1Out->isRedoAvailable(); }},
+        {ui->d2Out, [&] { return ui->d2Out->isUndoAvailable(); },
+         [&] { return ui->d2Out->isRedoAvailable(); }},
+        {ui->mtOUt, [&] { return ui->mtOUt->document()->isUndoAvailable(); },
+         [&] { return ui->mtOUt->document()->isRedoAvailable(); }},
     };
     for (const Field &field : fields) {
         const char *name = field.widget->metaObject()->className();
@@ -339,7 +339,7 @@ TEST_F(UndoTest, TheProgramsWritesClearAFieldsOwnUndoAndRedo)
         type(field.widget, "3");
         undo();
         ASSERT_TRUE(field.redoable()) << name;
-        w->CalculateMasks(quillet::kAllDisplays);
+        w->CalculateMasks(Main::kAllDisplays);
         EXPECT_FALSE(field.redoable()) << name;
         EXPECT_FALSE(field.undoable()) << name;
     }
@@ -348,32 +348,32 @@ TEST_F(UndoTest, TheProgramsWritesClearAFieldsOwnUndoAndRedo)
 TEST_F(UndoTest, TypingConfirmedOrLeftBehindIsNotTheFieldsToUndo)
 {
     const DisplayMasks start = shown();
-    const QString d2Start = w->d2Out->text();
+    const QString d2Start = ui->d2Out->text();
     click(d1Centre(0));
-    type(w->d2Out, "77");
-    w->bMtRot->setFocus(); // the typing stays behind in a field without the focus
+    type(ui->d2Out, "77");
+    ui->bMtRot->setFocus(); // the typing stays behind in a field without the focus
     undo();
     EXPECT_EQ(shown(), start);
-    EXPECT_EQ(w->d2Out->text(), d2Start); // rewritten, as after any change
+    EXPECT_EQ(ui->d2Out->text(), d2Start); // rewritten, as after any change
 
-    typeAndConfirm(w->d1Out, "0x0F"); // Return imports: the field shows the program's text
+    typeAndConfirm(ui->d1Out, "0x0F"); // Return imports: the field shows the program's text
     ASSERT_NE(shown(), start);
-    ASSERT_TRUE(w->d1Out->hasFocus());
+    ASSERT_TRUE(ui->d1Out->hasFocus());
     undo();
     EXPECT_EQ(shown(), start);
 
     // A rejected matrix text stays in the field as typed: its typing is still the field's.
     click(dotCentre(0, 0));
     const DisplayMasks dot = shown();
-    const QString matrixShown = w->mtOUt->toPlainText();
-    typeAndConfirm(w->mtOUt, "1,2");
-    ASSERT_EQ(w->mtOUt->toPlainText(), "1,2");
+    const QString matrixShown = ui->mtOUt->toPlainText();
+    typeAndConfirm(ui->mtOUt, "1,2");
+    ASSERT_EQ(ui->mtOUt->toPlainText(), "1,2");
     undo();
     EXPECT_EQ(shown(), dot);
-    EXPECT_NE(w->mtOUt->toPlainText(), "1,2");
-    while (w->mtOUt->document()->isUndoAvailable()) // the select-all and the typing
+    EXPECT_NE(ui->mtOUt->toPlainText(), "1,2");
+    while (ui->mtOUt->document()->isUndoAvailable()) // the select-all and the typing
         undo();
-    EXPECT_EQ(w->mtOUt->toPlainText(), matrixShown);
+    EXPECT_EQ(ui->mtOUt->toPlainText(), matrixShown);
     EXPECT_EQ(shown(), dot);
     undo();
     EXPECT_EQ(shown(), start);
@@ -383,7 +383,7 @@ TEST_F(UndoTest, TypingConfirmedOrLeftBehindIsNotTheFieldsToUndo)
 // for a display state; a field the program has rewritten leaves redo to the displays.
 TEST_F(UndoTest, RedoInAFieldRedoesItsTypingAndNeverOverwritesIt)
 {
-    QWidget *fields[] = {w->d1Out, w->d2Out, w->mtOUt};
+    QWidget *fields[] = {ui->d1Out, ui->d2Out, ui->mtOUt};
     for (QWidget *field : fields) {
         const char *name = field->metaObject()->className();
         const DisplayMasks start = shown();
@@ -415,18 +415,18 @@ TEST_F(UndoTest, TheFormatIsNoPartOfTheState)
 {
     click(d1Centre(0));
     const std::size_t stepsBefore = steps();
-    clickButton(w->rgOutput->findChildren<QRadioButton *>().at(1)); // Hex
+    clickButton(ui->rgOutput->findChildren<QRadioButton *>().at(1)); // Hex
     EXPECT_EQ(steps(), stepsBefore);
-    EXPECT_EQ(w->d1Out->text(), "0x01");
+    EXPECT_EQ(ui->d1Out->text(), "0x01");
 
     undo(); // takes back the click, not the format
-    EXPECT_EQ(w->d1bm[0], 0);
-    EXPECT_EQ(w->rgOutput->selectedIndex(), 1);
-    EXPECT_EQ(w->d1Out->text(), "0x00");
-    EXPECT_EQ(w->d2Out->text(), "0x0000");
-    EXPECT_EQ(w->mtOUt->toPlainText(), "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00");
+    EXPECT_EQ(ui->d1bm[0], 0);
+    EXPECT_EQ(ui->rgOutput->selectedIndex(), 1);
+    EXPECT_EQ(ui->d1Out->text(), "0x00");
+    EXPECT_EQ(ui->d2Out->text(), "0x0000");
+    EXPECT_EQ(ui->mtOUt->toPlainText(), "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00");
     redo();
-    EXPECT_EQ(w->d1Out->text(), "0x01");
+    EXPECT_EQ(ui->d1Out->text(), "0x01");
     EXPECT_EQ(App::instance()->cfgDB->getSingleValue(preferencesschema::kFormat, -1), 1.0f);
 }
 
@@ -437,26 +437,26 @@ TEST_F(UndoTest, AThousandStepsAreKeptAndTheOldestGoFirst)
     constexpr int kChanges = 1005;
     for (int n = 1; n <= kChanges; ++n) {
         clipboard().setText(QString::number(n));
-        clickButton(w->bD2Import);
+        clickButton(ui->bD2Import);
     }
-    ASSERT_EQ(w->d2Out->text(), QString("0b%1").arg(kChanges, 16, 2, QChar('0')));
+    ASSERT_EQ(ui->d2Out->text(), QString("0b%1").arg(kChanges, 16, 2, QChar('0')));
 
     for (int n = 0; n < 1000; ++n)
         undo();
-    EXPECT_EQ(quillet::d2Mask(w->d2bm), 5u); // the oldest state kept
+    EXPECT_EQ(quillet::d2Mask(ui->d2bm), 5u); // the oldest state kept
     undo();
-    EXPECT_EQ(quillet::d2Mask(w->d2bm), 5u);
+    EXPECT_EQ(quillet::d2Mask(ui->d2bm), 5u);
     for (int n = 0; n < 1000; ++n)
         redoY();
-    EXPECT_EQ(quillet::d2Mask(w->d2bm), static_cast<unsigned>(kChanges));
+    EXPECT_EQ(quillet::d2Mask(ui->d2bm), static_cast<unsigned>(kChanges));
     w->setUpdatesEnabled(true);
 }
 
 TEST_F(UndoTest, ClosingStoresTheStateAfterUndos)
 {
-    clickButton(w->bD1All);
+    clickButton(ui->bD1All);
     click(dotCentre(0, 0));
-    clickButton(w->bD2All);
+    clickButton(ui->bD2All);
     undo();
     undo();
 
@@ -473,7 +473,7 @@ TEST_F(UndoTest, ClosingStoresTheStateAfterUndos)
     EXPECT_EQ(reopened, (DisplayMasks{255, 0, {}}));
     undo(); // the restored masks are the first state of the new run
     EXPECT_EQ(shown(), reopened);
-    EXPECT_EQ(w->lStatus->text(), kWelcome);
+    EXPECT_EQ(ui->lStatus->text(), kWelcome);
 }
 
 // The platform's themes differ: X11's redo is Ctrl+Shift+Z alone, Windows' Ctrl+Y. Both redo
