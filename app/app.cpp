@@ -18,11 +18,6 @@
 #include <stdexcept>
 #include <typeinfo>
 
-namespace {
-const QColor kUnlitOnDark(43, 43, 43);
-const QColor kUnlitOnLight(219, 219, 219);
-} // namespace
-
 App::App(int &argc, char **argv) : QApplication(argc, argv), isDarkAppearance(desktopIsDark)
 {
     setApplicationName(QString::fromUtf8(quillet::config::kProgramName));
@@ -53,7 +48,7 @@ void App::Event_Opening()
 {
     cfgDB = std::make_unique<classPreferences>(QString::fromLatin1(kPreferencesFolderName),
                                                QString::fromLatin1(kPreferencesFileName));
-    cDefault = isDarkAppearance() ? kUnlitOnDark : kUnlitOnLight;
+    cDefault = isDarkAppearance() ? ledcolour::kUnlitOnDark : ledcolour::kUnlitOnLight;
     useProgramIcon();
 }
 

@@ -10,6 +10,13 @@
 class Shape;
 class classPreferences;
 
+// The LEDs' colours: lit, and unlit on a light or a dark desktop.
+namespace ledcolour {
+inline const QColor kLit{255, 0, 0};
+inline const QColor kUnlitOnLight{219, 219, 219};
+inline const QColor kUnlitOnDark{43, 43, 43};
+} // namespace ledcolour
+
 class App : public QApplication {
     Q_OBJECT
 public:
@@ -34,8 +41,8 @@ public:
     QString getBuiltStr() const;
 
     std::unique_ptr<classPreferences> cfgDB;
-    const QColor cSelected{255, 0, 0};
-    QColor cDefault{219, 219, 219};
+    const QColor cSelected = ledcolour::kLit;
+    QColor cDefault = ledcolour::kUnlitOnLight; // chosen by the desktop's appearance at opening
 
     // Asked once at opening; tests put a fixed answer here.
     std::function<bool()> isDarkAppearance;

@@ -14,6 +14,16 @@ using namespace preferencevalues;
 
 namespace schema = preferencesschema;
 
+namespace {
+
+// The file's form of a key: the same upper-casing quillet-mask's reader uses.
+QString storedKeyOf(const QString &key)
+{
+    return QString::fromStdString(schema::storedKey(key.toStdString()));
+}
+
+} // namespace
+
 classPreferences::classPreferences(const QString &folderName, const QString &fileName)
     : path(preferencesFilePath(folderName, fileName)), prefDB(std::make_unique<SqliteDatabase>())
 {
@@ -108,7 +118,7 @@ QString classPreferences::getValue(const QString &key, const std::optional<QStri
     if (!prefDB->isOpen())
         return QString();
     QString value;
-    const Lookup lookup = lookUp(key.toUpper(), &value);
+    const Lookup lookup = lookUp(storedKeyOf(key), &value);
     if (lookup == Lookup::Found)
         return value;
     if (lookup == Lookup::NotFound && !defaultValue)
@@ -131,7 +141,7 @@ void classPreferences::setValue(const QString &key, const QString &value)
 {
     if (!prefDB->isOpen())
         return;
-    const QString upperKey = key.toUpper();
+    const QString upperKey = storedKeyOf(key);
     const Lookup lookup = lookUp(upperKey);
     if (lookup != Lookup::Failed) {
         const bool written = lookup == Lookup::Found ? write(schema::kUpdate, value, upperKey)
@@ -144,7 +154,7 @@ void classPreferences::setValue(const QString &key, const QString &value)
 
 bool classPreferences::hasKey(const QString &key)
 {
-    return prefDB->isOpen() && lookUp(key.toUpper()) == Lookup::Found;
+    return prefDB->isOpen() && lookUp(storedKeyOf(key)) == Lookup::Found;
 }
 
 // After a failed lookup nothing is deleted and nothing thrown: the key may well exist.
@@ -152,7 +162,7 @@ void classPreferences::deleteValue(const QString &key)
 {
     if (!prefDB->isOpen())
         return;
-    const QString upperKey = key.toUpper();
+    const QString upperKey = storedKeyOf(key);
     const Lookup lookup = lookUp(upperKey);
     if (lookup == Lookup::NotFound)
         throw KeyNotFoundException();
