@@ -42,7 +42,7 @@ Outcome text(const Invocation &invocation, Surroundings &)
 }
 
 // Hands each frame the module reads to the collector of modules, which may refuse it.
-class ModuleSink : public FrameSink {
+class ModuleSink : public picture::FrameSink {
 public:
     explicit ModuleSink(quillet::PictureModules &modules) : modules(modules) {}
     bool size(int width, int height) override { return modules.acceptsSize(width, height); }
@@ -64,7 +64,7 @@ Outcome image(const Invocation &invocation, Surroundings &surroundings)
     quillet::PictureModules modules(
         {.scale = invocation.scale, .invert = invocation.invert, .chain = invocation.chain});
     for (const std::string &file : invocation.files) {
-        PictureRequest request{file, std::nullopt};
+        picture::PictureRequest request{file, std::nullopt};
         if (file == "-") {
             request.bytes = surroundings.standardInput(error);
             if (!request.bytes)

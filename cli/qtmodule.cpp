@@ -1,7 +1,7 @@
 // The Qt module's entry points, looked up by name when the program loads it.
-#include "cli/picturereader.h"
 #include "cli/qtmodule.h"
 #include "cli/storedmasksreader.h"
+#include "picture/picturereader.h"
 
 #include "quilletconfig.h"
 
@@ -29,11 +29,11 @@ const char *quilletMaskModuleVersion()
     return quillet::config::kVersion;
 }
 
-void quilletMaskReadFrames(const maskcli::PictureRequest &request, maskcli::FrameSink &sink,
+void quilletMaskReadFrames(const picture::PictureRequest &request, picture::FrameSink &sink,
                            std::string &error)
 {
     qInstallMessageHandler(prefixedMessage);
-    maskcli::readFrames(request, sink, error);
+    picture::readFrames(request, sink, error);
 }
 
 void quilletMaskReadStoredMasks(maskcli::StoredMasks &stored)

@@ -4,34 +4,14 @@
 #pragma once
 
 #include "core/display.h"
-#include "core/imagematrix.h"
+#include "picture/framesink.h"
 
 #include <array>
 
 #include <optional>
-#include <span>
 #include <string>
 
 namespace maskcli {
-
-struct PictureRequest {
-    std::string file;                 // shown in messages; "-" is standard input
-    std::optional<std::string> bytes; // the picture itself when it came from standard input
-};
-
-// Where the module hands a picture's frames, one at a time and in order, as a viewer shows them
-// (an animation's frames composited, each disposal honoured). Either call may answer false to
-// stop the reading: the sink has said why.
-class FrameSink {
-public:
-    // The size a frame will have, from the picture's header, before any pixel is decoded.
-    virtual bool size(int width, int height) = 0;
-    // One frame: `height` rows of `width` pixels, top row first.
-    virtual bool frame(int width, int height, std::span<const quillet::Rgba> pixels) = 0;
-
-protected:
-    ~FrameSink() = default;
-};
 
 struct StoredMasks {
     enum class Status { Read, NoDataFolder, NoFile, Unreadable };
@@ -52,7 +32,8 @@ struct StoredMasks {
 
 // Reads every frame of the picture into the sink. Sets `error` to the reader's words when the
 // picture cannot be read, also when a frame after the first is truncated or corrupt.
-using ReadFramesFunction = void (*)(const PictureRequest &, FrameSink &, std::string &error);
+using ReadFramesFunction = void (*)(const picture::PictureRequest &, picture::FrameSink &,
+                                   std::string &error);
 using ReadStoredMasksFunction = void (*)(StoredMasks &);
 using ModuleVersionFunction = const char *(*)();
 

@@ -2,7 +2,7 @@
 // walk of a GIF's blocks, with the frames going to the collector of modules under small limits.
 // Whatever the bytes, the reading ends with frames, a refusal or the reader's words, never more
 // than one of them, and the frames it took obey the collector's rules.
-#include "cli/picturereader.h"
+#include "picture/picturereader.h"
 #include "core/picturemodules.h"
 #include "fuzz/fuzzcheck.h"
 
@@ -15,7 +15,7 @@ using fuzzcheck::check;
 
 namespace {
 
-class Collector : public maskcli::FrameSink {
+class Collector : public picture::FrameSink {
 public:
     quillet::PictureModules modules{{}, {.largestSide = 256, .mostFramePixels = 16384,
                                          .mostFrames = 32, .mostModules = 256}};
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     Collector collector;
     std::string error;
-    maskcli::readFrames({"-", std::string(reinterpret_cast<const char *>(data), size)}, collector,
+    picture::readFrames({"-", std::string(reinterpret_cast<const char *>(data), size)}, collector,
                         error);
     using Problem = quillet::PictureModules::Problem;
     const bool refused = collector.modules.problem() != Problem::None;

@@ -13,11 +13,12 @@ using namespace maskcli;
 namespace {
 
 // What the commands asked of the stand-in Qt module.
-PictureRequest lastPictureRequest;
+picture::PictureRequest lastPictureRequest;
 int storedReads = 0;
 
 // Every picture is 8 x 8, black but for its top left pixel.
-void readEightByEight(const PictureRequest &request, FrameSink &sink, std::string &)
+void readEightByEight(const picture::PictureRequest &request, picture::FrameSink &sink,
+                      std::string &)
 {
     lastPictureRequest = request;
     std::vector<quillet::Rgba> pixels(64, quillet::Rgba{0, 0, 0, 255});

@@ -1,14 +1,14 @@
 // A GIF is a header, a screen descriptor with its colour table, then blocks: extensions and
 // images, each carrying its data in sub-blocks that a zero length ends, and a trailer. A PNG is
 // a signature, then chunks of a length, a type, the data and a checksum, up to IEND.
-#include "cli/picturestructure.h"
+#include "picture/picturestructure.h"
 
 #include <QIODevice>
 
 #include <algorithm>
 #include <cstring>
 
-namespace maskcli {
+namespace picture {
 
 namespace {
 
@@ -161,4 +161,4 @@ std::optional<PictureStructure> walkPicture(QIODevice &device)
     return structure;
 }
 
-} // namespace maskcli
+} // namespace picture

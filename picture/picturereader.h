@@ -2,10 +2,10 @@
 // as plain pixels.
 #pragma once
 
-#include "cli/qtmodule.h"
+#include "picture/framesink.h"
 
-namespace maskcli {
+namespace picture {
 
 void readFrames(const PictureRequest &request, FrameSink &sink, std::string &error);
 
-} // namespace maskcli
+} // namespace picture

@@ -1,7 +1,7 @@
 // Pictures as plain pixels: colours and alpha exactly as stored, whatever QImage's format; an
 // animation's frames as a viewer shows them; the size told before any pixel is decoded.
-#include "cli/picturestructure.h"
-#include "cli/picturereader.h"
+#include "picture/picturereader.h"
+#include "picture/picturestructure.h"
 #include "tests/support/gifwriter.h"
 #include "tests/support/testsupport.h"
 
@@ -19,8 +19,8 @@
 
 #include <sys/stat.h>
 
-using maskcli::FrameSink;
-using maskcli::PictureRequest;
+using picture::FrameSink;
+using picture::PictureRequest;
 using namespace testsupport;
 
 namespace {
@@ -55,7 +55,7 @@ Picture read(const PictureRequest &request, bool refuseSize = false)
 {
     Picture picture;
     picture.refuseSize = refuseSize;
-    maskcli::readFrames(request, picture, picture.error);
+    picture::readFrames(request, picture, picture.error);
     return picture;
 }
 
@@ -335,7 +335,7 @@ TEST(GifStructure, TablesOfEverySizeAreSkippedWhole)
             QByteArray bytes = QByteArray::fromStdString(gif);
             QBuffer whole(&bytes);
             ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-            const maskcli::PictureStructure walked = maskcli::walkGif(whole);
+            const picture::PictureStructure walked = picture::walkGif(whole);
             EXPECT_EQ(walked.problem, "") << table << " bytes of table, size bits " << bits;
             EXPECT_EQ(walked.frames, 1) << table;
             EXPECT_EQ(walked.width, 8);
@@ -343,7 +343,7 @@ TEST(GifStructure, TablesOfEverySizeAreSkippedWhole)
             QByteArray cut = bytes.left(bytes.size() - 20);
             QBuffer truncated(&cut);
             ASSERT_TRUE(truncated.open(QIODevice::ReadOnly));
-            EXPECT_EQ(maskcli::walkGif(truncated).problem,
+            EXPECT_EQ(picture::walkGif(truncated).problem,
                       "the GIF is truncated: it ends inside its frame 1")
                 << table;
         }

@@ -9,7 +9,7 @@
 
 class QIODevice;
 
-namespace maskcli {
+namespace picture {
 
 struct PictureStructure {
     int width = 0, height = 0; // a GIF's screen (every frame is shown at its size), a PNG's size
@@ -27,4 +27,4 @@ PictureStructure walkPng(QIODevice &device);
 // for other formats.
 std::optional<PictureStructure> walkPicture(QIODevice &device);
 
-} // namespace maskcli
+} // namespace picture

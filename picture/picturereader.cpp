@@ -6,9 +6,9 @@
 // without a word, and a JPEG cut short only warns; libpng takes a chunk's claimed length at its
 // word. So a GIF's blocks and a PNG's chunks are walked first (and a GIF's frames counted), and a
 // reader's warning fails the picture with the reader's own words.
-#include "cli/picturereader.h"
+#include "picture/picturereader.h"
 
-#include "cli/picturestructure.h"
+#include "picture/picturestructure.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -20,7 +20,7 @@
 #include <optional>
 #include <vector>
 
-namespace maskcli {
+namespace picture {
 
 namespace {
 
@@ -135,4 +135,4 @@ void readFrames(const PictureRequest &request, FrameSink &sink, std::string &err
     readFrom(buffer, sink, error);
 }
 
-} // namespace maskcli
+} // namespace picture
