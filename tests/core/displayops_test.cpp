@@ -75,6 +75,10 @@ TEST(DisplayOps, ValuesSetAndWiredPerDisplay)
     EXPECT_EQ(maskValues(state, Display::Matrix),
               (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 255})); // the split saturates
     EXPECT_EQ(d1Mask(state.d1bm), 0x3Fu) << "the digit is left alone";
+    const std::int64_t firstRows[] = {0x81, 0x42}; // fewer values than rows: the rest stay
+    setMaskValues(state, Display::Matrix, firstRows);
+    EXPECT_EQ(maskValues(state, Display::Matrix),
+              (std::vector<std::uint32_t>{0x81, 0x42, 3, 4, 5, 6, 7, 255}));
 
     // The board's mask, read back and unwired, is the editor's again.
     const Wiring backpack = withOrdersOf(*namedWiring("ht16k33"), {.activeLow = true});
