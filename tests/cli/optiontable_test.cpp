@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -116,10 +117,15 @@ TEST(OptionTable, HelpListsTheOptionsInItsColumns)
          }) {
         EXPECT_NE(help.find(expected), std::string::npos) << expected;
     }
+    // Every line fits a terminal of 80 columns and is plain printable ASCII.
     std::size_t start = 0;
     while (start < help.size()) {
         const std::size_t end = help.find('\n', start);
-        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+        const std::string line = help.substr(start, end - start);
+        EXPECT_LE(line.size(), 80u) << line;
+        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char ch) {
+            return ch >= ' ' && ch <= '~';
+        })) << line;
         start = end + 1;
     }
 }
