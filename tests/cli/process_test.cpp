@@ -506,6 +506,44 @@ TEST(Process, AnAnimationsFramesAndSeveralFilesAreFrames)
                        "inside its frame 1\n");
 }
 
+// A bar that moves across two modules, drawn on a transparent background, made a GIF by
+// ImageMagick, then optimised by it (each frame only the bar, restored after it is shown): both
+// give the bar, as a browser shows both.
+TEST(Process, AnOptimisedGifGivesTheFramesOfThePlainOne)
+{
+    const QString convert = QStandardPaths::findExecutable("convert");
+    if (convert.isEmpty())
+        GTEST_SKIP() << "no ImageMagick convert here";
+    QTemporaryDir dir;
+    QStringList arguments{"-delay", "10", "-dispose", "background"};
+    for (int step = 0; step < 8; ++step) {
+        QImage frame(16, 8, QImage::Format_ARGB32);
+        frame.fill(Qt::transparent);
+        for (int y = 2; y < 6; ++y)
+            for (int x = 2 * step; x < 2 * step + 2; ++x)
+                frame.setPixelColor(x, y, Qt::white);
+        const QString file = dir.filePath(QString("bar%1.png").arg(step));
+        ASSERT_TRUE(frame.save(file));
+        arguments << file;
+    }
+    const QString plain = dir.filePath("plain.gif"), optimised = dir.filePath("optimised.gif");
+    ASSERT_EQ(runProgram(convert, arguments << plain).status, 0);
+    ASSERT_EQ(runProgram(convert, {plain, "-layers", "Optimize", optimised}).status, 0);
+
+    QByteArray expected;
+    for (int step = 0; step < 8; ++step) {
+        const QByteArray bar = QByteArray::number(0xC0 >> (2 * (step % 4)));
+        const QByteArray row = "0, 0, " + bar + ", " + bar + ", " + bar + ", " + bar + ", 0, 0\n";
+        const QByteArray dark = "0, 0, 0, 0, 0, 0, 0, 0\n";
+        expected += (step > 0 ? "\n" : "") + (step < 4 ? row + dark : dark + row);
+    }
+    for (const QString &gif : {plain, optimised}) {
+        const Finished read = run({"image", "-f", "dec", gif});
+        EXPECT_EQ(read.status, 0) << read.err.toStdString();
+        EXPECT_EQ(read.out, expected) << gif.toStdString();
+    }
+}
+
 // Pictures beyond the limits are refused by the size their headers give, before their pixels
 // are decoded (Qt's own refusal would read otherwise), or at the frame that passes the limit.
 TEST(Process, PicturesBeyondTheLimitsAreRefusedBeforeTheirPixels)
