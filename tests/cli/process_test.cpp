@@ -449,6 +449,17 @@ TEST(Process, PicturesAreCutIntoModulesThroughTheQtModule)
     EXPECT_EQ(wrong.err, "quillet-mask: " + odd.toUtf8() +
                              " is 10 x 8 pixels; both sides must be multiples of 8 to cut it into "
                              "8x8 modules\n");
+    // A library's own complaint carries the program's prefix too.
+    QByteArray damaged;
+    QBuffer damagedBuffer(&damaged);
+    damagedBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(&damagedBuffer, "PNG"));
+    damaged[29] = char(damaged[29] ^ 0xFF); // the header's checksum
+    const Finished crc = run({"image", "-"}, damaged);
+    EXPECT_EQ(crc.status, 1);
+    EXPECT_TRUE(crc.err.contains("libpng")) << crc.err.toStdString();
+    for (const QByteArray &line : crc.err.split('\n'))
+        EXPECT_TRUE(line.isEmpty() || line.startsWith("quillet-mask: ")) << line.toStdString();
     const Finished missing = run({"image", dir.filePath("absent.png")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
