@@ -93,6 +93,8 @@ void readGif(QIODevice &device, const PictureStructure &structure, FrameSink &si
     if (decoder.failed() || frames < structure.frames)
         error = "the GIF's frame " + std::to_string(frames + 1) + " of " +
                 std::to_string(structure.frames) + " cannot be decoded";
+    else if (frames == 0)
+        error = "the GIF holds no frame";
 }
 
 bool isGif(QIODevice &device)

@@ -295,6 +295,13 @@ TEST(GifComposition, DataThatCannotBeDecodedFailsTheFrame)
     }
 }
 
+TEST(GifComposition, AGifWithoutAFrameIsRefused)
+{
+    const Read empty = read(gifOf(8, 8, {}));
+    EXPECT_EQ(empty.error, "the GIF holds no frame");
+    EXPECT_TRUE(empty.shown.frames.empty());
+}
+
 // The canvas alone, as the decoder hands it images.
 TEST(GifCanvas, DrawsEachImageAfterThePreviousDisposal)
 {
