@@ -448,6 +448,12 @@ TEST(Commands, ARefusedPictureNamesItsSizeOrTheLimitItBreaks)
                                       "be multiples of 8 to cut it into 8x8 modules\n");
     EXPECT_EQ(refusal({.scale = true}, {{32, 8}}),
               "quillet-mask: pic.png is 32 x 8 pixels; --scale reduces square pictures only\n");
+    EXPECT_EQ(refusal({.scale = true}, {{100, 50}}),
+              "quillet-mask: pic.png is 100 x 50 pixels; --scale reduces square pictures only\n");
+    // What --scale needs, not what cutting into modules would.
+    EXPECT_EQ(refusal({.scale = true}, {{100, 100}}),
+              "quillet-mask: pic.png is 100 x 100 pixels; --scale averages it by blocks of whole "
+              "pixels, so its side must be a multiple of 8\n");
     EXPECT_EQ(refusal({}, {{16, 8}, {8, 8}}),
               "quillet-mask: pic.png is 8 x 8 pixels, but the frames before it are 16 x 8 "
               "pixels: every frame must be the same size\n");
