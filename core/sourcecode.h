@@ -5,6 +5,7 @@
 
 #include "core/displaymodel.h"
 #include "core/maskformat.h"
+#include "core/sourcenames.h"
 
 #include <cstdint>
 #include <optional>
@@ -50,14 +51,5 @@ struct SourceOptions {
 // [...];"; JSON: one object with "display", "wiring", "options", "masks" and "delays_ms".
 std::string sourceCode(const MaskArray &masks, const MaskOrigin &origin,
                        const SourceOptions &options);
-
-// An ASCII identifier that is no keyword of C, C++, Python or Rust, so the same name serves in
-// every language.
-bool isSourceIdentifier(std::string_view name);
-
-// A name made from a file's: its base name without the extension, every other character than a
-// letter or digit made "_"; "masks" when nothing is left; "image_" before a leading digit and
-// "_masks" after a keyword.
-std::string identifierFromFileName(std::string_view fileName);
 
 } // namespace quillet

@@ -372,6 +372,37 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
         std::cout << "no rustc: the Rust was not compiled\n";
 }
 
+// The keywords of the Python that is here are refused as names, each saying that Python keeps it;
+// a soft keyword taken as a name is one this Python assigns.
+TEST(Process, ThisPythonsKeywordsAreRefusedAsNames)
+{
+    const QString python = QStandardPaths::findExecutable("python3");
+    ASSERT_FALSE(python.isEmpty()) << "the tests need python3";
+    const auto words = [&](const char *list) {
+        const Finished listed =
+            runProgram(python, {"-c", QString("import keyword; print(' '.join(%1))").arg(list)});
+        return QString::fromUtf8(listed.out).split(' ', Qt::SkipEmptyParts);
+    };
+    const QStringList hard = words("keyword.kwlist + ['__debug__']");
+    ASSERT_GE(hard.size(), 35);
+    for (const QString &word : hard) {
+        const Finished refused =
+            run({"text", "seg7", "--emit", "python", "--name", word.trimmed(), "8"});
+        EXPECT_EQ(refused.status, 2) << word.toStdString();
+        EXPECT_TRUE(refused.err.contains("Python")) << refused.err.toStdString();
+    }
+    QTemporaryDir dir;
+    for (const QString &word : words("getattr(keyword, 'softkwlist', [])")) {
+        const Finished taken =
+            run({"text", "seg7", "--emit", "python", "--name", word.trimmed(), "8"});
+        if (taken.status != 0)
+            continue; // refused for another language's sake
+        const QString source = dir.filePath("soft.py");
+        ASSERT_TRUE(testsupport::writeFile(source, taken.out));
+        EXPECT_EQ(runProgram(python, {source}).status, 0) << word.toStdString();
+    }
+}
+
 // Off AVR, PROGMEM is defined away, so the same source builds for a desktop test of firmware code.
 TEST(Process, ProgmemSourceCompilesWithoutAvr)
 {

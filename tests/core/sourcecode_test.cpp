@@ -232,8 +232,9 @@ TEST(SourceCode, WiringsAndOptionsAreEscapedInJson)
 
 TEST(SourceCode, NamesServeInEveryLanguage)
 {
-    for (const char *good :
-         {"masks", "digits7", "frame0", "x09", "_frames", "Banner_32x8", "MASKS"})
+    for (const char *good : {"masks", "digits7", "frame0", "x09", "_frames", "Banner_32x8", "MASKS",
+                             "module", "int8", "uint8", "INT8", "INTRO_TEXT", "interval_t",
+                             "int128_t", "INT_MAX", "pgm_read", "null", "Errno"})
         EXPECT_TRUE(isSourceIdentifier(good)) << good;
     // Keywords of C, C++, Python and Rust; no identifiers at all.
     for (const char *bad : {"", "_", "7up", "a-b", "a b", "é", "int", "class", "def", "None", "fn",
@@ -248,12 +249,59 @@ TEST(SourceCode, AFilesNameBecomesAnIdentifier)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"banner.png", "banner"}, {"a.png", "a"},       {"/tmp/x/walk-cycle 2.gif", "walk_cycle_2"},
-        {"8x8.png", "image_8x8"}, {"0.png", "image_0"}, {"class.png", "class_masks"},
+        {"8x8.png", "image_8x8"}, {"0.png", "image_0"}, {"class.png", "class"},
         {"-", "masks"},           {"...", "masks"},     {".hidden", "hidden"},
-        {"héllo.png", "h_llo"},
+        {"héllo.png", "h_llo"},   {"__x__.png", "x"},   {"a__b.gif", "a_b"},
     };
     for (const auto &[file, name] : cases) {
         EXPECT_EQ(identifierFromFileName(file), name) << file;
-        EXPECT_TRUE(isSourceIdentifier(identifierFromFileName(file))) << file;
+        // A name every language takes, or one that is refused with its reason.
+        const std::string made = identifierFromFileName(file);
+        EXPECT_TRUE(isSourceIdentifier(made) || sourceNameProblem(made)) << file;
     }
+}
+
+// Why a name is refused: every language that keeps it for itself, C's and C++'s reservations,
+// and the names the C source and its headers use.
+TEST(SourceCode, ARefusedNameSaysWhichLanguageRefusesIt)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"gen", "a keyword of Rust"},
+        {"int", "a keyword of C and C++"},
+        {"class", "a keyword of C++ and Python"},
+        {"await", "a keyword of Python and Rust"},
+        {"try", "a keyword of C++, Python and Rust"},
+        {"static", "a keyword of C, C++ and Rust"},
+        {"typeof_unqual", "a keyword of C"},
+        {"None", "a keyword of Python"},
+        {"Self", "a keyword of Rust"},
+        {"co_await", "a keyword of C++"},
+        {"xor", "a keyword of C++"},
+        {"__debug__", "a name Python does not let a program assign"},
+        {"_Foo", "reserved in C and C++ (an underscore followed by a capital letter)"},
+        {"__LINE__", "reserved in C and C++ (an underscore followed by another underscore)"},
+        {"a__b", "reserved in C++ (two underscores in a row)"},
+        {"uint8_t", "a name of <stdint.h>, which the C source includes"},
+        {"uint16_t", "a name of <stdint.h>, which the C source includes"},
+        {"int_fast8_t", "a name of <stdint.h>, which the C source includes"},
+        {"uint_least64_t", "a name of <stdint.h>, which the C source includes"},
+        {"uintptr_t", "a name of <stdint.h>, which the C source includes"},
+        {"intmax_t", "a name of <stdint.h>, which the C source includes"},
+        {"INT8_MAX", "a name of <stdint.h>, which the C source includes"},
+        {"UINT16_C", "a name of <stdint.h>, which the C source includes"},
+        {"INT_LEAST32_MIN", "a name of <stdint.h>, which the C source includes"},
+        {"INTMAX_WIDTH", "a name of <stdint.h>, which the C source includes"},
+        {"SIZE_MAX", "a name of <stdint.h>, which the C source includes"},
+        {"NULL", "a name the C source or the headers it includes define"},
+        {"errno", "a name the C source or the headers it includes define"},
+        {"PROGMEM", "a name the C source or the headers it includes define"},
+        {"pgm_read_byte", "a name the C source or the headers it includes define"},
+        {"pgm_read_word", "a name the C source or the headers it includes define"},
+    };
+    for (const auto &[name, reason] : cases) {
+        EXPECT_EQ(sourceNameProblem(name).value_or("(none)"), reason) << name;
+        EXPECT_FALSE(isSourceIdentifier(name)) << name;
+    }
+    EXPECT_FALSE(sourceNameProblem("masks"));
+    EXPECT_FALSE(sourceNameProblem("_glyph2"));
 }
