@@ -27,7 +27,7 @@ std::string written(const Invocation &invocation, const MaskArray &masks, std::s
     if (invocation.language) {
         return sourceCode(masks, invocation.origin,
                           {*invocation.language, invocation.name.empty() ? name : invocation.name,
-                           invocation.format, invocation.progmem});
+                           invocation.format, invocation.progmem, true});
     }
     std::string out;
     for (std::size_t i = 0; i < masks.values.size(); ++i) {

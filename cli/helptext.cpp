@@ -39,16 +39,21 @@ with a message, so that a typo never passes for a mask. Without MASK, or with
 
 constexpr char kSourceCode[] = R"(
 Source code (--emit): a comment line (in JSON, the fields "display", "wiring"
-and "options") records how the values were made. A list of masks is NAME[N];
-image writes NAME[MODULES][8] for one frame of several modules and
-NAME[FRAMES][MODULES][8] for several frames, with NAME_MODULES and NAME_FRAMES
-beside them (one module of one frame stays a list of eight), and each frame's
-delay in milliseconds as NAME_DELAYS_MS[FRAMES] (in JSON, "delays_ms"). C is
-uint8_t, or uint16_t on seg14, and compiles as C99 and C++; Python suits
-MicroPython too.
+and "options") records how the values were made; JSON names the array in
+"name". A list of masks is NAME[N]; image writes NAME[MODULES][8] for one frame
+of several modules and NAME[FRAMES][MODULES][8] for several frames, with
+NAME_MODULES and NAME_FRAMES beside them (one module of one frame stays a list
+of eight), and each frame's delay in milliseconds as NAME_DELAYS_MS[FRAMES] (in
+JSON, "delays_ms"). C is a header of its own: uint8_t, or uint16_t on seg14,
+from <stdint.h>, and an include guard NAME_H; it compiles as C99 and C++.
+Python suits MicroPython too. C, Python and Rust hold 16 values a line at most.
     $ quillet-mask text seg7 --c digits 01
     /* seg7, wiring editor, --format=hex */
+    #ifndef DIGITS_H
+    #define DIGITS_H
+    #include <stdint.h>
     static const uint8_t digits[] = { 0x3F, 0x06 };
+    #endif
     $ quillet-mask text seg7 --emit python --name digits 01
     # seg7, wiring editor, --format=hex
     digits = [0x3F, 0x06]
@@ -56,8 +61,8 @@ MicroPython too.
     // seg7, wiring editor, --format=hex
     pub const DIGITS: [u8; 2] = [0x3F, 0x06];
     $ quillet-mask text seg7 --emit json 01
-    { "display": "seg7", "wiring": "editor", "options": ["--format=hex"],
-      "masks": [63, 6] }   (over several lines)
+    { "name": "masks", "display": "seg7", "wiring": "editor",
+      "options": ["--format=hex"], "masks": [63, 6] }   (over several lines)
 )";
 
 constexpr char kWiringOrderAndStatus[] = R"(

@@ -129,12 +129,42 @@ std::string delayList(const MaskArray &masks, const Nesting &nesting)
     return out;
 }
 
+// Program memory the way each platform has it: AVR's own header, the ESP8266 and ESP32 Arduino
+// cores' (whose PROGMEM and readers differ), and elsewhere none, where PROGMEM means nothing and
+// the readers read plain memory. What a platform defines is kept, so that the same reading code
+// builds everywhere, whichever header came first.
+std::string programMemory(bool dwords)
+{
+    std::string out = "#if defined(__AVR__)\n"
+                      "#include <avr/pgmspace.h>\n"
+                      "#elif defined(ARDUINO_ARCH_ESP8266) || defined(ARDUINO_ARCH_ESP32)\n"
+                      "#include <pgmspace.h>\n"
+                      "#endif\n"
+                      "#ifndef PROGMEM\n"
+                      "#define PROGMEM\n"
+                      "#endif\n";
+    const std::pair<std::string_view, std::string_view> readers[] = {
+        {"pgm_read_byte", "uint8_t"},
+        {"pgm_read_word", "uint16_t"},
+        {"pgm_read_dword", "uint32_t"}};
+    for (const auto &[reader, type] : readers) {
+        if (reader == "pgm_read_dword" && !dwords)
+            continue;
+        out += "#ifndef " + std::string(reader) + "\n#define " + std::string(reader) +
+               "(addr) (*(const " + std::string(type) + " *)(addr))\n#endif\n";
+    }
+    return out;
+}
+
 std::string cSource(const MaskArray &masks, const MaskOrigin &origin,
                     const SourceOptions &options, const std::vector<std::size_t> &dimensions)
 {
     std::string out = "/* " + description(masks, origin) + " */\n";
+    const std::string guard = includeGuard(options.name);
+    if (options.header)
+        out += "#ifndef " + guard + "\n#define " + guard + "\n#include <stdint.h>\n";
     if (options.progmem)
-        out += "#if defined(__AVR__)\n#include <avr/pgmspace.h>\n#else\n#define PROGMEM\n#endif\n";
+        out += programMemory(writesDelays(masks) && !delaysFit16Bits(masks));
     std::string bounds;
     for (const auto &[constant, count] : counts(masks, options.name)) {
         out += "#define " + constant + ' ' + decimal(std::uint64_t(count)) + '\n';
@@ -153,6 +183,8 @@ std::string cSource(const MaskArray &masks, const MaskOrigin &origin,
         out += delaysName(options.name) + "[" + options.name + "_FRAMES]" +
                (options.progmem ? " PROGMEM" : "") + " = " + delayList(masks, kBraces) + ";\n";
     }
+    if (options.header)
+        out += "#endif\n";
     return out;
 }
 
@@ -227,9 +259,10 @@ std::string jsonString(std::string_view text)
 }
 
 std::string jsonSource(const MaskArray &masks, const MaskOrigin &origin,
-                       const std::vector<std::size_t> &dimensions)
+                       const SourceOptions &options, const std::vector<std::size_t> &dimensions)
 {
-    std::string out = "{\n  \"display\": " + jsonString(displayName(masks.display)) + ",\n";
+    std::string out = "{\n  \"name\": " + jsonString(options.name) + ",\n";
+    out += "  \"display\": " + jsonString(displayName(masks.display)) + ",\n";
     out += "  \"wiring\": " + jsonString(origin.wiring) + ",\n";
     out += "  \"options\": [";
     for (std::size_t i = 0; i < origin.options.size(); ++i)
@@ -266,6 +299,13 @@ std::optional<Language> languageNamed(std::string_view name)
     return std::nullopt;
 }
 
+std::string includeGuard(std::string_view name)
+{
+    while (name.starts_with('_'))
+        name.remove_prefix(1);
+    return upperAscii(name) + "_H";
+}
+
 std::string sourceCode(const MaskArray &masks, const MaskOrigin &origin,
                        const SourceOptions &options)
 {
@@ -278,7 +318,7 @@ std::string sourceCode(const MaskArray &masks, const MaskOrigin &origin,
     case Language::Rust:
         return rustSource(masks, origin, options, dimensions);
     case Language::Json:
-        return jsonSource(masks, origin, dimensions);
+        return jsonSource(masks, origin, options, dimensions);
     }
     return {};
 }

@@ -42,6 +42,7 @@ TEST(SourceCode, AListIsOneLineInEachLanguage)
               "pub const masks: [u8; 2] = [192, 249];\n");
     EXPECT_EQ(source(digits, Language::Json, OutputFormat::Hex),
               "{\n"
+              "  \"name\": \"masks\",\n"
               "  \"display\": \"seg7\",\n"
               "  \"wiring\": \"max7219\",\n"
               "  \"options\": [\"--format=hex\", \"--active-low\"],\n"
@@ -107,6 +108,7 @@ TEST(SourceCode, FramesOfModulesNestWithTheirCounts)
               "];\n");
     EXPECT_EQ(source(masks, Language::Json, OutputFormat::Hex),
               "{\n"
+              "  \"name\": \"masks\",\n"
               "  \"display\": \"matrix\",\n"
               "  \"wiring\": \"max7219\",\n"
               "  \"options\": [\"--format=hex\", \"--active-low\"],\n"
@@ -158,17 +160,73 @@ TEST(SourceCode, FramesOfOneModuleKeepTheModuleDimension)
               "};\n");
 }
 
+// Program memory as each platform has it, its own PROGMEM and readers kept; elsewhere defined so
+// that the same reading code builds. (The process tests compile it as each platform would.)
 TEST(SourceCode, ProgmemPutsTheArrayInAvrProgramMemory)
 {
     const MaskArray digits{Display::Seg7, {0x3F}, 0, 0, {}};
+    const std::string programMemory = "#if defined(__AVR__)\n"
+                                      "#include <avr/pgmspace.h>\n"
+                                      "#elif defined(ARDUINO_ARCH_ESP8266) || "
+                                      "defined(ARDUINO_ARCH_ESP32)\n"
+                                      "#include <pgmspace.h>\n"
+                                      "#endif\n"
+                                      "#ifndef PROGMEM\n"
+                                      "#define PROGMEM\n"
+                                      "#endif\n"
+                                      "#ifndef pgm_read_byte\n"
+                                      "#define pgm_read_byte(addr) (*(const uint8_t *)(addr))\n"
+                                      "#endif\n"
+                                      "#ifndef pgm_read_word\n"
+                                      "#define pgm_read_word(addr) (*(const uint16_t *)(addr))\n"
+                                      "#endif\n";
     EXPECT_EQ(source(digits, Language::C, OutputFormat::Hex, true),
+              "/* seg7, wiring max7219, --format=hex, --active-low */\n" + programMemory +
+                  "static const uint8_t masks[] PROGMEM = { 0x3F };\n");
+    // Delays beyond 16 bits are read as double words.
+    MaskArray frames{Display::Matrix, std::vector<std::uint32_t>(16, 0), 2, 1, {100, 700000}};
+    const std::string c = source(frames, Language::C, OutputFormat::Hex, true);
+    EXPECT_NE(c.find("#ifndef pgm_read_dword\n"
+                     "#define pgm_read_dword(addr) (*(const uint32_t *)(addr))\n"
+                     "#endif\n"),
+              std::string::npos)
+        << c;
+    frames.delaysMs = {100, 65535};
+    EXPECT_EQ(source(frames, Language::C, OutputFormat::Hex, true).find("dword"),
+              std::string::npos);
+}
+
+// A header of its own: <stdint.h> and a guard made from the name, so that it compiles alone and
+// when included twice.
+TEST(SourceCode, ACHeaderStandsAlone)
+{
+    const MaskArray digits{Display::Seg7, {0x3F, 0x06}, 0, 0, {}};
+    EXPECT_EQ(sourceCode(digits, kOrigin, {Language::C, "digits", OutputFormat::Hex, false, true}),
               "/* seg7, wiring max7219, --format=hex, --active-low */\n"
-              "#if defined(__AVR__)\n"
-              "#include <avr/pgmspace.h>\n"
-              "#else\n"
-              "#define PROGMEM\n"
-              "#endif\n"
-              "static const uint8_t masks[] PROGMEM = { 0x3F };\n");
+              "#ifndef DIGITS_H\n"
+              "#define DIGITS_H\n"
+              "#include <stdint.h>\n"
+              "static const uint8_t digits[] = { 0x3F, 0x06 };\n"
+              "#endif\n");
+    const std::string progmem =
+        sourceCode(digits, kOrigin, {Language::C, "digits", OutputFormat::Hex, true, true});
+    EXPECT_TRUE(progmem.starts_with("/* seg7, wiring max7219, --format=hex, --active-low */\n"
+                                    "#ifndef DIGITS_H\n#define DIGITS_H\n#include <stdint.h>\n"
+                                    "#if defined(__AVR__)\n"))
+        << progmem;
+    EXPECT_TRUE(progmem.ends_with("PROGMEM = { 0x3F, 0x06 };\n#endif\n")) << progmem;
+    // Only C is a header.
+    EXPECT_EQ(
+        sourceCode(digits, kOrigin, {Language::Python, "digits", OutputFormat::Hex, false, true}),
+        "# seg7, wiring max7219, --format=hex, --active-low\ndigits = [0x3F, 0x06]\n");
+    const std::pair<const char *, const char *> guards[] = {
+        {"digits", "DIGITS_H"},
+        {"Banner_32x8", "BANNER_32X8_H"},
+        {"_glyph2", "GLYPH2_H"},
+        {"__x", "X_H"},
+    };
+    for (const auto &[name, guard] : guards)
+        EXPECT_EQ(includeGuard(name), guard) << name;
 }
 
 // Frames carry their delays in a second array of one value a frame, in decimal whatever the
