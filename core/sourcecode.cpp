@@ -18,10 +18,14 @@ namespace {
 struct Nesting {
     std::string_view open, close;       // around an outer level
     std::string_view openInner, closeInner; // around the innermost values, on one line
+    std::size_t valuesPerLine;              // more innermost values are wrapped; 0: never
 };
 
-constexpr Nesting kBraces{"{", "}", "{ ", " }"};
-constexpr Nesting kBrackets{"[", "]", "[", "]"};
+// Lines of firmware source stay readable; JSON is read by programs.
+constexpr std::size_t kValuesPerLine = 16;
+constexpr Nesting kBraces{"{", "}", "{ ", " }", kValuesPerLine};
+constexpr Nesting kBrackets{"[", "]", "[", "]", kValuesPerLine};
+constexpr Nesting kJsonBrackets{"[", "]", "[", "]", 0};
 
 // The dimensions from the outermost: frames, modules, then the values of each.
 std::vector<std::size_t> dimensionsOf(const MaskArray &masks)
@@ -48,12 +52,27 @@ std::string decimal(std::uint64_t value)
 }
 
 // The values of `dimensions` from `level` down, starting at value `first`; the innermost level
-// on one line, each outer one over several, indented by four blanks (two in JSON) a level.
+// on one line, each outer one over several, indented by four blanks (two in JSON) a level. An
+// innermost level of more values than a line holds is an outer one of its values, so many a
+// line.
 void appendNested(std::string &out, const MaskArray &masks,
                   const std::vector<std::size_t> &dimensions, std::size_t level,
                   std::size_t first, const Nesting &nesting, int indentStep,
                   const std::function<std::string(std::uint32_t)> &value)
 {
+    const std::size_t perLine = nesting.valuesPerLine;
+    if (level + 1 == dimensions.size() && perLine > 0 && dimensions[level] > perLine) {
+        out += nesting.open;
+        for (std::size_t i = 0; i < dimensions[level]; ++i) {
+            out += i % perLine == 0 ? (i > 0 ? ",\n" : "\n") +
+                                          std::string(std::size_t(indentStep) * (level + 1), ' ')
+                                    : std::string(", ");
+            out += value(masks.values[first + i]);
+        }
+        out += '\n' + std::string(std::size_t(indentStep) * level, ' ');
+        out += nesting.close;
+        return;
+    }
     if (level + 1 == dimensions.size()) {
         out += nesting.openInner;
         for (std::size_t i = 0; i < dimensions[level]; ++i) {
@@ -269,7 +288,7 @@ std::string jsonSource(const MaskArray &masks, const MaskOrigin &origin,
         out += (i > 0 ? ", " : "") + jsonString(origin.options[i]);
     out += "],\n  \"masks\": ";
     std::string nested;
-    appendNested(nested, masks, dimensions, 0, 0, kBrackets, 2,
+    appendNested(nested, masks, dimensions, 0, 0, kJsonBrackets, 2,
                  [](std::uint32_t v) { return decimal(v); });
     // One level deeper than the object's fields.
     for (const char ch : nested) {
@@ -278,7 +297,7 @@ std::string jsonSource(const MaskArray &masks, const MaskOrigin &origin,
             out += "  ";
     }
     if (writesDelays(masks))
-        out += ",\n  \"delays_ms\": " + delayList(masks, kBrackets);
+        out += ",\n  \"delays_ms\": " + delayList(masks, kJsonBrackets);
     out += "\n}\n";
     return out;
 }

@@ -59,6 +59,16 @@ TEST(SourceCode, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
                                     GifFrame::filled(0, 0, 16, 8, kGifBlack).set(9, 1, kGifWhite)});
     const QString gif = dir.filePath("walk-cycle.gif");
     ASSERT_TRUE(testsupport::writeFile(gif, QByteArray::fromStdString(walk)));
+    // Twenty frames of a dot that walks down a column, each shown longer: lists over many lines.
+    std::vector<GifFrame> steps;
+    QByteArray stepDelays;
+    for (int step = 0; step < 20; ++step) {
+        steps.push_back(GifFrame::filled(0, 0, 8, 8, kGifBlack).set(0, step % 8, kGifWhite));
+        steps.back().delayHundredths = 2 + step;
+        stepDelays += " " + QByteArray::number(10 * (2 + step));
+    }
+    const QString stepsGif = dir.filePath("steps.gif");
+    ASSERT_TRUE(testsupport::writeFile(stepsGif, QByteArray::fromStdString(gifOf(8, 8, steps))));
     QImage sign(16, 16, QImage::Format_RGB32);
     sign.fill(Qt::black);
     sign.setPixelColor(15, 15, Qt::white);
@@ -87,6 +97,11 @@ TEST(SourceCode, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
         {{"image", "--name", "sign", "--chain", "right-first", png}, "uint8_t", 0, 4},
         {{"image", "--name", "walk", "-f", "bin", gif}, "uint8_t", 2, 2, " 100 100"},
         {{"image", "--name", "slow", "--delay", "1000", gif}, "uint8_t", 2, 2, " 1000 1000"},
+        {{"image", "--name", "steps", stepsGif}, "uint8_t", 20, 1, stepDelays},
+        {{"text", "seg14", "--name", "alphabet", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"},
+         "uint16_t",
+         0,
+         0},
     };
     for (const Case &c : cases) {
         const std::string what = c.arguments.join(' ').toStdString();

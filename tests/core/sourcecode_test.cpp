@@ -279,6 +279,58 @@ TEST(SourceCode, FramesCarryTheirDelaysBesideThem)
     }
 }
 
+// A list of more than 16 values is wrapped, 16 a line, in C, Python and Rust; JSON stays on one
+// line, and so do the rows of modules.
+TEST(SourceCode, LongListsAreWrappedSixteenValuesALine)
+{
+    const auto list = [](std::uint32_t count) {
+        MaskArray masks{Display::Seg7, {}, 0, 0, {}};
+        for (std::uint32_t v = 0; v < count; ++v)
+            masks.values.push_back(v);
+        return masks;
+    };
+    EXPECT_EQ(source(list(16), Language::C, OutputFormat::Dec),
+              "/* seg7, wiring max7219, --format=hex, --active-low */\n"
+              "static const uint8_t masks[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, "
+              "15 };\n");
+    EXPECT_EQ(source(list(17), Language::C, OutputFormat::Dec),
+              "/* seg7, wiring max7219, --format=hex, --active-low */\n"
+              "static const uint8_t masks[] = {\n"
+              "    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,\n"
+              "    16\n"
+              "};\n");
+    EXPECT_EQ(source(list(33), Language::Python, OutputFormat::Dec),
+              "# seg7, wiring max7219, --format=hex, --active-low\n"
+              "masks = [\n"
+              "    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,\n"
+              "    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,\n"
+              "    32\n"
+              "]\n");
+    EXPECT_EQ(source(list(32), Language::Rust, OutputFormat::Dec),
+              "// seg7, wiring max7219, --format=hex, --active-low\n"
+              "#[allow(non_upper_case_globals)]\n"
+              "pub const masks: [u8; 32] = [\n"
+              "    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,\n"
+              "    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31\n"
+              "];\n");
+    const std::string json = source(list(40), Language::Json, OutputFormat::Dec);
+    EXPECT_NE(json.find("\"masks\": [0, 1, 2,"), std::string::npos) << json;
+    EXPECT_NE(json.find("38, 39]\n}"), std::string::npos) << json;
+
+    // The delays of many frames wrap alike.
+    MaskArray frames{Display::Matrix, std::vector<std::uint32_t>(8 * 17, 0), 17, 1,
+                     std::vector<std::uint32_t>(17, 100)};
+    const std::string c = source(frames, Language::C, OutputFormat::Hex);
+    EXPECT_TRUE(c.ends_with("static const uint16_t masks_DELAYS_MS[masks_FRAMES] = {\n"
+                            "    100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, "
+                            "100, 100, 100,\n"
+                            "    100\n"
+                            "};\n"))
+        << c;
+    EXPECT_NE(c.find("        { 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }\n"),
+              std::string::npos);
+}
+
 TEST(SourceCode, WiringsAndOptionsAreEscapedInJson)
 {
     const MaskArray one{Display::Seg7, {1}, 0, 0, {}};
