@@ -2,6 +2,7 @@
 // answers the question of the exact form faster than a description.
 #include "cli/helptext.h"
 
+#include "cli/boardtable.h"
 #include "cli/commandtable.h"
 #include "cli/optiontable.h"
 #include "core/namedwiring.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::size_t kCommandDescriptionColumn = 26;
 constexpr std::size_t kOptionDescriptionColumn = 23;
+constexpr std::size_t kBoardDescriptionColumn = 40;
 constexpr std::size_t kWiringNameWidth = 9;    // "ht16k33" and two blanks
 constexpr std::size_t kWiringDisplayWidth = 8; // "matrix" and two blanks
 
@@ -135,6 +137,19 @@ std::string optionsSection()
     return out;
 }
 
+// Each board, what it needs beside it, and its example below.
+std::string boardsSection()
+{
+    std::string out = "\nBoards, and what their libraries want:\n";
+    for (const BoardRow &row : boardTable()) {
+        std::string help(row.use);
+        help += "\n$ quillet-mask ";
+        help += row.example;
+        out += described("  " + std::string(row.board), help, kBoardDescriptionColumn);
+    }
+    return out;
+}
+
 std::string indented(std::string_view lines, std::string_view indent)
 {
     std::string out;
@@ -174,7 +189,7 @@ std::string helpText()
            "\nWirings (--wiring=NAME), each value's bits from the most significant down:\n" +
            indented(wiringsTable(), "  ") +
            "The matrix's values are its rows, top row first; x0 is its left column.\n" +
-           kWiringOrderAndStatus;
+           boardsSection() + kWiringOrderAndStatus;
 }
 
 std::string versionText()
