@@ -398,6 +398,12 @@ TEST(Commands, PicturesBecomeOneLinePerModuleAndFramesAreParagraphs)
               "]\n"
               "walk_DELAYS_MS = [100, 100]\n");
 
+    // Every row in its place.
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png", "-f", "dec"}),
+                           std::vector<FrameModules>{{MatrixRows{1, 2, 3, 4, 5, 6, 7, 8}}}, {100})
+                  .out,
+              "1, 2, 3, 4, 5, 6, 7, 8\n");
+
     const std::vector<FrameModules> twoFramesOfTwo{{corners, left}, {left, corners}};
     EXPECT_EQ(
         pictureMasks(invocationOf({"image", "a.gif", "-f", "dec"}), twoFramesOfTwo, {100, 100}).out,

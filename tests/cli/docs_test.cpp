@@ -110,14 +110,31 @@ TEST(Documents, TheManualPagesExamplesPrintWhatThePageShows)
     checkExamples(examplesBetween(unescapedManPage(), ".EX", ".EE"), "quillet-mask.1");
 }
 
-// The help shows its examples without their output; each that needs no file of the reader's
-// must at least run.
+// The help shows most of its examples without their output; each that needs no file of the
+// reader's must at least run, and the output it does show is the program's.
 TEST(Documents, TheHelpsExamplesRun)
 {
     int ran = 0;
     const QString help = QString::fromUtf8(runAsPrinted("quillet-mask --help"));
-    for (const QString &line : help.split('\n')) {
-        const QString example = line.trimmed();
+    const QStringList lines = help.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString example = lines[i].trimmed();
+        if (example.startsWith("$ ")) {
+            EXPECT_TRUE(example.startsWith("$ quillet-mask ")) << example.toStdString();
+        }
+        // The output shown below an example: the lines indented at least as deep, up to the
+        // next example or option.
+        QStringList shown;
+        for (qsizetype k = i + 1;
+             k < lines.size() && lines[k].startsWith("    ") &&
+             !lines[k].trimmed().startsWith("$ ") && !lines[k].trimmed().startsWith("-");
+             ++k)
+            shown << lines[k].mid(4);
+        if (example.startsWith("$ quillet-mask ") && !shown.isEmpty() &&
+            !shown.join('\n').contains("(over several lines)")) {
+            const QString printed = QString::fromUtf8(runAsPrinted(example.mid(2)));
+            EXPECT_EQ(printed, shown.join('\n') + '\n') << example.toStdString();
+        }
         if (!example.startsWith("$ quillet-mask ") || example.contains(".png") ||
             example.contains(".gif") || example.contains(" stored"))
             continue;

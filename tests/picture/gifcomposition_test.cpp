@@ -90,6 +90,11 @@ TEST(GifComposition, TheCanvasStartsTransparent)
 {
     EXPECT_EQ(framesOf(gifOf(4, 2, {frame(1, 1, 2, 1, kGifRed)}, kGifWhite)),
               std::vector<std::string>{"....|.rr."});
+    // Transparent is all naught, as the sink's readers expect.
+    const Read shown = read(gifOf(2, 1, {frame(1, 0, 1, 1, kGifRed)}));
+    ASSERT_EQ(shown.shown.pixels.size(), 1u);
+    const quillet::Rgba none = shown.shown.pixels[0][0];
+    EXPECT_TRUE(none.r == 0 && none.g == 0 && none.b == 0 && none.a == 0);
     // A frame of a colour that is also the background colour is drawn in it.
     EXPECT_EQ(framesOf(gifOf(4, 1, {frame(2, 0, 2, 1, kGifWhite)}, kGifWhite)),
               std::vector<std::string>{"..##"});
@@ -120,6 +125,19 @@ TEST(GifComposition, EachDisposalActsBeforeTheNextFrame)
                    frame(3, 0, 1, 1, kGifGreen)},
                   kGifWhite);
         EXPECT_EQ(framesOf(gif), c.expected) << c.what;
+    }
+}
+
+// A disposal acts on the frame's area alone, not on the rows and columns beside it.
+TEST(GifComposition, ADisposalTouchesOnlyItsFramesArea)
+{
+    for (const Disposal disposal : {Disposal::Background, Disposal::Previous}) {
+        const std::string gif =
+            gifOf(4, 3,
+                  {frame(0, 0, 4, 3, kGifWhite), frame(1, 1, 1, 1, kGifRed, disposal),
+                   frame(0, 0, 1, 1, kGifGreen)});
+        EXPECT_EQ(framesOf(gif).back(),
+                  disposal == Disposal::Background ? "g###|#.##|####" : "g###|####|####");
     }
 }
 
@@ -266,6 +284,17 @@ TEST(GifComposition, CompressedDataDecodesToEveryPixel)
             EXPECT_EQ(wrong, 0) << c.what << (coding == GifCoding::Plain ? ", plain" : "");
         }
     }
+}
+
+// An index beyond the GIF's colour table is black, as Firefox shows it.
+TEST(GifComposition, AnIndexBeyondTheTableIsBlack)
+{
+    // A table of two colours, black and white; red and green are indices 2 and 3.
+    GifFrame beyond = frame(0, 0, 3, 1, kGifRed);
+    beyond.set(1, 0, kGifWhite).set(2, 0, kGifGreen);
+    const Read result = read(gifOf(3, 1, {beyond}, kGifBlack, GifCoding::Plain, 2));
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.shown.frames, std::vector<std::string>{"k#k"});
 }
 
 TEST(GifComposition, DataThatCannotBeDecodedFailsTheFrame)
