@@ -41,8 +41,8 @@ struct UsageError {
     std::string message;
 };
 
-// `arguments` leaves out the program's name. Options may stand anywhere among the operands until
-// "--"; long options may be shortened to any unambiguous prefix.
+// `arguments` leaves out the program's name. Options (optiontable.h) may stand anywhere among the
+// operands until "--"; long options may be shortened to any unambiguous prefix.
 std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::string_view> arguments);
 
 } // namespace maskcli

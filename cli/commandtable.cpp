@@ -128,10 +128,11 @@ const CommandRow *commandNamed(std::string_view name)
     return row == kCommands.end() ? nullptr : &*row;
 }
 
-const CommandRow &commandRow(Command command)
+const CommandRow *commandRow(Command command)
 {
-    return *std::find_if(kCommands.begin(), kCommands.end(),
-                         [command](const CommandRow &r) { return r.command == command; });
+    const auto row = std::find_if(kCommands.begin(), kCommands.end(),
+                                  [command](const CommandRow &r) { return r.command == command; });
+    return row == kCommands.end() ? nullptr : &*row;
 }
 
 } // namespace maskcli
