@@ -42,8 +42,10 @@ Source code (--emit): a comment line (in JSON, the fields "display", "wiring"
 and "options") records how the values were made. A list of masks is NAME[N];
 image writes NAME[MODULES][8] for one frame of several modules and
 NAME[FRAMES][MODULES][8] for several frames, with NAME_MODULES and NAME_FRAMES
-beside them (one module of one frame stays a list of eight). C is uint8_t, or
-uint16_t on seg14, and compiles as C99 and C++; Python suits MicroPython too.
+beside them (one module of one frame stays a list of eight), and each frame's
+delay in milliseconds as NAME_DELAYS_MS[FRAMES] (in JSON, "delays_ms"). C is
+uint8_t, or uint16_t on seg14, and compiles as C99 and C++; Python suits
+MicroPython too.
     $ quillet-mask text seg7 --c digits 01
     /* seg7, wiring editor, --format=hex */
     static const uint8_t digits[] = { 0x3F, 0x06 };

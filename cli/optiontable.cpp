@@ -6,6 +6,7 @@
 #include "cli/commandtable.h"
 #include "cli/optionvalues.h"
 #include "core/asciicase.h"
+#include "core/picturemodules.h"
 
 #include <algorithm>
 #include <array>
@@ -110,6 +111,18 @@ std::optional<UsageError> chain(const OptionRow &row, std::string_view value,
     return std::nullopt;
 }
 
+std::optional<UsageError> delay(const OptionRow &row, std::string_view value,
+                                OptionRequest &request)
+{
+    const auto number =
+        wholeNumber(row.name, value, quillet::kShortestFrameDelayMs, quillet::kLongestFrameDelayMs);
+    if (const auto *error = std::get_if<UsageError>(&number))
+        return *error;
+    request.invocation.delayMs = int(std::get<long long>(number));
+    request.record(row, std::to_string(*request.invocation.delayMs));
+    return std::nullopt;
+}
+
 template <Command command>
 std::optional<UsageError> runs(const OptionRow &, std::string_view, OptionRequest &request)
 {
@@ -193,6 +206,12 @@ constexpr std::array kOptions{
               "down to one 8x8 instead of cut into modules\n"
               "$ quillet-mask image --scale photo64.png",
               invocationSwitch<&Invocation::scale>, 7},
+    OptionRow{"delay", 0, "MS", kImageOnly,
+              "image only: each frame's delay in milliseconds, 10 to\n"
+              "65535, written beside the frames by --emit instead of\n"
+              "a GIF's own delays (a still picture's: 100)\n"
+              "$ quillet-mask image --delay 250 --emit c a.png b.png",
+              delay, 10},
     OptionRow{"help", 'h', "", kEveryCommand,
               "this help\n"
               "$ quillet-mask --help",

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace maskcli {
 
@@ -14,5 +15,10 @@ std::string quoted(std::string_view text);
 
 // "unknown format 'oct' (bin, hex or dec)": a value that names nothing the option knows.
 UsageError unknownValue(std::string_view what, std::string_view value, std::string_view choices);
+
+// The value as a whole number from `lowest` to `highest`, written in decimal digits alone; or
+// the usage error "--delay needs a whole number from 10 to 65535, not '5'".
+std::variant<long long, UsageError> wholeNumber(std::string_view option, std::string_view value,
+                                                long long lowest, long long highest);
 
 } // namespace maskcli

@@ -24,7 +24,7 @@ void readEightByEight(const picture::PictureRequest &request, picture::FrameSink
     std::vector<quillet::Rgba> pixels(64, quillet::Rgba{0, 0, 0, 255});
     pixels[0] = quillet::Rgba{255, 255, 255, 255};
     if (sink.size(8, 8))
-        sink.frame(8, 8, pixels);
+        sink.frame(8, 8, pixels, quillet::kDefaultFrameDelayMs);
 }
 
 void readNoStoredMasks(StoredMasks &stored)

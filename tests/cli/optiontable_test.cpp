@@ -3,6 +3,7 @@
 #include "cli/commandtable.h"
 #include "cli/helptext.h"
 #include "cli/optiontable.h"
+#include "cli/optionvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,8 @@ std::string_view goodValue(const OptionRow &row)
         return "editor";
     if (row.name == "segments")
         return "dp,a,b,c,d,e,f,g";
+    if (row.name == "delay")
+        return "250";
     return "masks"; // --name and --c
 }
 
@@ -108,7 +111,7 @@ TEST(OptionTable, HelpListsTheOptionsInItsColumns)
              "      --wiring=NAME    the bit order of a board driven by a chip: editor (the\n"
              "                       default), max7219, tm1637 or ht16k33 (table below)\n"
              "    $ quillet-mask text seg7 --wiring max7219 0\n",
-             "    $ quillet-mask image --scale photo64.png\n"
+             "    $ quillet-mask image --delay 250 --emit c a.png b.png\n"
              "  -h, --help           this help\n"
              "    $ quillet-mask --help\n"
              "      --version        the version\n"
@@ -168,6 +171,48 @@ TEST(OptionTable, EveryOptionGoesByEachOfItsForms)
     EXPECT_EQ(std::get<Invocation>(parse({"text", "seg7", "--prog", "--c", "x", "8"})).progmem,
               true);
     EXPECT_EQ(messageOf(parse({"stored", "--s"})), "option '--s' is ambiguous");
+}
+
+TEST(OptionTable, WholeNumbersAreDigitsWithinTheirLimits)
+{
+    const std::pair<std::string_view, std::optional<long long>> cases[] = {
+        {"10", 10},
+        {"65535", 65535},
+        {"0100", 100},
+        {"9", std::nullopt},
+        {"65536", std::nullopt},
+        {"", std::nullopt},
+        {"-10", std::nullopt},
+        {"+10", std::nullopt},
+        {" 10", std::nullopt},
+        {"10 ", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x10", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+    };
+    for (const auto &[value, number] : cases) {
+        const auto read = wholeNumber("delay", value, 10, 65535);
+        if (number) {
+            ASSERT_TRUE(std::holds_alternative<long long>(read)) << value;
+            EXPECT_EQ(std::get<long long>(read), *number);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<UsageError>(read)) << value;
+            EXPECT_EQ(std::get<UsageError>(read).message,
+                      "--delay needs a whole number from 10 to 65535, not '" + std::string(value) +
+                          "'");
+        }
+    }
+    // Through the command line: the delay of every frame, recorded with the options.
+    const auto image = parse({"image", "--delay=0250", "a.png", "b.png"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(image)) << messageOf(image);
+    EXPECT_EQ(std::get<Invocation>(image).delayMs, 250);
+    EXPECT_EQ(std::get<Invocation>(image).origin.options,
+              (std::vector<std::string>{"--format=hex", "--delay=250"}));
+    EXPECT_FALSE(std::get<Invocation>(parse({"image", "a.png"})).delayMs);
+    EXPECT_EQ(messageOf(parse({"image", "--delay", "5", "a.png"})),
+              "--delay needs a whole number from 10 to 65535, not '5'");
+    EXPECT_EQ(messageOf(parse({"text", "seg7", "--delay", "100", "8"})),
+              "--delay applies to image only");
 }
 
 TEST(OptionTable, ShortOptionsCluster)
