@@ -231,11 +231,29 @@ std::optional<UsageError> settleSourceCode(OptionRequest &request)
     return std::nullopt;
 }
 
+// --digits, --align and --digit-order: the board the text is spelled on.
+std::optional<UsageError> settleBoard(const OptionRequest &request)
+{
+    const quillet::DigitBoard &board = request.invocation.board;
+    if (request.gave("align") && !board.digits)
+        return UsageError{"--align places the text among the --digits N of a board: give --digits "
+                          "too"};
+    if (board.digits && board.order && !board.order->reverse &&
+        board.order->positions.size() != std::size_t(*board.digits))
+        return UsageError{"--digit-order lists " + std::to_string(board.order->positions.size()) +
+                          " positions, but --digits gives " + std::to_string(*board.digits)};
+    return std::nullopt;
+}
+
 // The rules about several options together.
 std::optional<UsageError> settle(OptionRequest &request)
 {
     if (request.gave("chain") && request.gave("scale"))
         return UsageError{"--chain and --scale do not go together: --scale makes one module"};
+    if (request.invocation.depfile && !request.invocation.output)
+        return UsageError{"--depfile names the files that -o FILE is made from: give -o FILE too"};
+    if (auto error = settleBoard(request))
+        return error;
     if (auto error = settleSourceCode(request))
         return error;
     auto wiring =
@@ -243,6 +261,9 @@ std::optional<UsageError> settle(OptionRequest &request)
     if (const auto *error = std::get_if<UsageError>(&wiring))
         return *error;
     request.invocation.wiring = std::get<quillet::Wiring>(wiring);
+    // The named wiring also tells where a board has its colon.
+    if (request.wiring.name)
+        request.invocation.board.wiring = quillet::namedWiring(*request.wiring.name);
     return std::nullopt;
 }
 

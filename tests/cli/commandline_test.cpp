@@ -97,7 +97,7 @@ TEST(CommandLine, ReadsEveryCommandAndOption)
          {},
          false,
          "1"},
-        {{"convert", "seg7", "--fo=dec", "--format=hex", "1"},
+        {{"convert", "seg7", "--for=dec", "--format=hex", "1"},
          Command::Convert,
          Display::Seg7,
          hex,
@@ -114,7 +114,7 @@ TEST(CommandLine, ReadsEveryCommandAndOption)
          {},
          false,
          {}},
-        {{"convert", "matrix", "--rev", "--col", "--a"},
+        {{"convert", "matrix", "--rev", "--col", "--ac"},
          Command::Convert,
          Display::Matrix,
          hex,
@@ -275,8 +275,8 @@ TEST(CommandLine, DisplaysGoByTheirNamesAndAliases)
 TEST(CommandLine, UsageErrorsSayWhatIsWrong)
 {
     const std::pair<std::vector<std::string_view>, std::string> cases[] = {
-        {{}, "missing command (convert, show, text, image or stored)"},
-        {{"draw", "seg7"}, "unknown command 'draw' (convert, show, text, image or stored)"},
+        {{}, "missing command (convert, show, text, image, scroll or stored)"},
+        {{"draw", "seg7"}, "unknown command 'draw' (convert, show, text, image, scroll or stored)"},
         {{"convert"}, "convert needs a DISPLAY (seg7, seg14 or matrix)"},
         {{"show"}, "show needs a DISPLAY (seg7, seg14 or matrix)"},
         {{"text", "seg7"}, "text needs the TEXT to spell"},
@@ -291,7 +291,8 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"image", "--chain", "right-first", "--scale", "a.png"},
          "--chain and --scale do not go together: --scale makes one module"},
         {{"convert", "matrix", "--scale", "0"}, "--scale applies to image only"},
-        {{"convert", "matrix", "--chain", "left-first", "0"}, "--chain applies to image only"},
+        {{"convert", "matrix", "--chain", "left-first", "0"},
+         "--chain applies to image and scroll only"},
         {{"text", "matrix", "A"}, "text spells on seg7 or seg14, not on the matrix"},
         {{"convert", "seg7", "-f", "oct", "1"}, "unknown format 'oct' (bin, hex or dec)"},
         {{"convert", "seg7", "-f"}, "option '-f' needs a value"},
@@ -314,7 +315,9 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
          "--c needs a name that C, C++, Python and Rust all take (letters, digits and _, no "
          "keyword), not 'int'"},
         {{"convert", "seg7", "--from-end", "1"}, "--from-end applies to the matrix only"},
-        {{"text", "seg14", "--from", "A"}, "--from-end applies to the matrix only"},
+        {{"text", "seg14", "--from", "A"},
+         "--from-end applies to the matrix only; the order of a board's digits is --digit-order "
+         "(reverse, or a list)"},
         {{"convert", "seg7", "--f", "1"}, "option '--f' is ambiguous"},
         {{"text", "seg7", "--lenient", "1"}, "--lenient applies to convert and show only"},
         {{"stored", "--lenient"}, "--lenient applies to convert and show only"},

@@ -557,10 +557,12 @@ TEST(Commands, HelpShowsEveryCommandAndOptionWithAnExample)
     const std::string help = helpOutcome().out;
     for (std::string_view item :
          {"convert DISPLAY [MASK]", "show DISPLAY [MASK]", "text DISPLAY TEXT", "image FILE...",
-          "stored", "-f, --format=FORMAT", "--wiring=NAME", "--segments=LIST", "--emit=LANGUAGE",
-          "--name=NAME", "--c=NAME", "--progmem", "--active-low", "--reverse", "--columns",
-          "--from-end", "--lenient", "--invert", "--chain=ORDER", "--scale", "-h, --help",
-          "--version"}) {
+          "scroll TEXT", "stored", "-f, --format=FORMAT", "--wiring=NAME", "--segments=LIST",
+          "--emit=LANGUAGE", "--name=NAME", "--c=NAME", "--progmem", "--active-low", "--reverse",
+          "--columns", "--from-end", "--digits=N", "--align=SIDE", "--digit-order=ORDER",
+          "--lenient", "--invert", "--chain=ORDER", "--scale", "--delay=MS", "--font=FILE",
+          "--spacing=N", "--modules=N", "--step=N", "-o, --output=FILE", "--depfile=FILE",
+          "-h, --help", "--version"}) {
         const std::size_t at = help.find(item);
         ASSERT_NE(at, std::string::npos) << item;
         // The line after the item's description holds an example of it.

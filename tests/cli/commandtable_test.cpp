@@ -34,6 +34,26 @@ void readNoStoredMasks(StoredMasks &stored)
     stored.path = "/nowhere/Quillet.preferences";
 }
 
+// Every font's "I" is one full column; "missing.psf" is not there, "tall.psf" is refused.
+std::string lastFontPath;
+void readOneColumnFont(const std::string &path, FontFileRead &file)
+{
+    lastFontPath = path;
+    if (path == "missing.psf") {
+        file.readError = "No such file or directory";
+        return;
+    }
+    if (path == "tall.psf") {
+        file.read.problem = "is a console font 16 rows tall; scroll draws 8 rows and takes fonts "
+                            "of at most 8";
+        return;
+    }
+    quillet::ColumnFont font;
+    font.columns = {0xFF};
+    font.glyphs = {{U'I', 0, 1}};
+    file.read.font = std::move(font);
+}
+
 class StandIns : public Surroundings {
 public:
     std::optional<std::string> input; // nothing: standard input fails
@@ -54,6 +74,14 @@ public:
             return std::nullopt;
         }
         return QtModuleFunctions{readEightByEight, readNoStoredMasks};
+    }
+    std::optional<FontModuleFunctions> fontModule(std::string &error) override
+    {
+        if (!moduleLoads) {
+            error = "cannot load the font module: gone";
+            return std::nullopt;
+        }
+        return FontModuleFunctions{readOneColumnFont};
     }
     quillet::ArtStyle artStyle() override { return quillet::ArtStyle::Ascii; }
 };
