@@ -58,12 +58,18 @@ void writeFiles(const Invocation &invocation, Outcome &outcome)
     if (auto failed = replaceFile(*invocation.output, outcome.out)) {
         problem = *failed;
     } else if (invocation.depfile) {
+        // The program itself first: a new quillet-mask may write otherwise, and a rule without
+        // a prerequisite reads to ninja as no rule at all, which it rebuilds every time.
+        std::vector<std::string> read;
+        if (const auto program = programFile())
+            read.push_back(*program);
+        read.insert(read.end(), outcome.read.begin(), outcome.read.end());
         std::string error;
         const auto folder = workingFolder(error);
         if (!folder)
             problem = "cannot write " + *invocation.depfile + ": " + error;
-        else if (auto failedRule = replaceFile(
-                     *invocation.depfile, depfileText(*invocation.output, outcome.read, *folder)))
+        else if (auto failedRule = replaceFile(*invocation.depfile,
+                                               depfileText(*invocation.output, read, *folder)))
             problem = *failedRule;
     }
     outcome.out.clear();

@@ -2,13 +2,13 @@
 // environment, so what is loaded is what was installed with the program.
 #include "cli/qtmoduleloader.h"
 
+#include "cli/terminal.h"
+
 #include "quilletconfig.h"
 
-#include <climits>
 #include <cstring>
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 namespace maskcli {
 
@@ -16,14 +16,10 @@ namespace {
 
 std::optional<std::string> programFolder()
 {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return std::nullopt;
-    const std::string program(path, static_cast<std::size_t>(length));
-    const std::size_t slash = program.rfind('/');
+    const auto program = programFile();
+    const std::size_t slash = program ? program->rfind('/') : std::string::npos;
     return slash == std::string::npos ? std::nullopt
-                                      : std::optional<std::string>(program.substr(0, slash));
+                                      : std::optional<std::string>(program->substr(0, slash));
 }
 
 // The module at `relativePath` from the program's folder, of this very version; `what` names it

@@ -679,7 +679,8 @@ TEST(Process, ScrollDrawsInAConsoleFont)
                               ": No such file or directory\n");
 }
 
-// -o replaces its file only with a whole and different output, and --depfile names what was read.
+// -o replaces its file only with a whole and different output, and --depfile names what was read:
+// the program itself and the files it read.
 TEST(Process, OutputFilesForBuilds)
 {
     QTemporaryDir dir;
@@ -715,10 +716,10 @@ TEST(Process, OutputFilesForBuilds)
         QByteArray rule;
     } cases[] = {
         {{"image", "--c", "logo", "-o", "logo.h", "--depfile", "logo.d", "logo one.png"},
-         "logo.h: \\\n  DIR/logo\\ one.png\n"},
+         "logo.h: \\\n  PROGRAM \\\n  DIR/logo\\ one.png\n"},
         {{"scroll", "--font", "small.psf", "-o", "logo.h", "--depfile", "logo.d", "ab"},
-         "logo.h: \\\n  DIR/small.psf\n"},
-        {{"text", "seg7", "-o", "logo.h", "--depfile", "logo.d", "8"}, "logo.h:\n"},
+         "logo.h: \\\n  PROGRAM \\\n  DIR/small.psf\n"},
+        {{"text", "seg7", "-o", "logo.h", "--depfile", "logo.d", "8"}, "logo.h: \\\n  PROGRAM\n"},
     };
     for (const auto &c : cases) {
         const Finished made = runProgram(QUILLET_MASK_BINARY, c.arguments, {},
@@ -727,6 +728,7 @@ TEST(Process, OutputFilesForBuilds)
         QFile rule(dir.filePath("logo.d"));
         ASSERT_TRUE(rule.open(QIODevice::ReadOnly));
         QByteArray expected = "DIR/" + c.rule;
+        expected.replace("PROGRAM", QFileInfo(QUILLET_MASK_BINARY).canonicalFilePath().toUtf8());
         EXPECT_EQ(rule.readAll(), expected.replace("DIR", dir.path().toUtf8()))
             << c.arguments.join(' ').toStdString();
     }
