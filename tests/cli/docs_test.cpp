@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -62,15 +63,18 @@ std::vector<Example> examplesBetween(const QString &text, const QString &opens,
 }
 
 // The command through a shell, with this build's quillet-mask first on the PATH: what a reader
-// who typed it would see, standard error and output as they come.
+// who typed it would see, standard error and output as they come. It runs in a folder of its own,
+// where an example that writes a file (-o) leaves it.
 QByteArray runAsPrinted(const QString &command)
 {
+    static QTemporaryDir folder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PATH", QFileInfo(QUILLET_MASK_BINARY).absolutePath() + ":" + env.value("PATH"));
     env.insert("LC_ALL", "C.UTF-8");
     env.insert("XDG_DATA_HOME", QDir::tempPath() + "/quillet-docs-test-no-data");
     QProcess shell;
     shell.setProcessEnvironment(env);
+    shell.setWorkingDirectory(folder.path());
     shell.setProcessChannelMode(QProcess::MergedChannels);
     shell.start("sh", {"-c", command});
     if (!shell.waitForFinished(30000))
