@@ -177,8 +177,15 @@ Outcome pictureMasks(const Invocation &invocation, const std::vector<FrameModule
 {
     MaskArray masks{Display::Matrix, {}, 0, 0, {}};
     const std::size_t modules = frames.empty() ? 0 : frames.front().size();
+    masks.values.reserve(frames.size() * modules * kMatrixSize);
+    // A wiring that keeps the rows writes them as they are, without a detour through the dots.
+    const bool asTheyAre = keepsMatrixRows(invocation.wiring);
     for (const FrameModules &frame : frames) {
         for (const MatrixRows &rows : frame) {
+            if (asTheyAre) {
+                masks.values.insert(masks.values.end(), rows.begin(), rows.end());
+                continue;
+            }
             const std::array<std::int64_t, kMatrixSize> values{rows[0], rows[1], rows[2], rows[3],
                                                                rows[4], rows[5], rows[6], rows[7]};
             DisplayState module;

@@ -200,6 +200,8 @@ ColumnFont fontOf(const ArtGlyphs &glyphs)
 {
     ColumnFont font;
     font.spacing = kBuiltinFontSpacing;
+    font.glyphs.reserve(glyphs.size());
+    font.columns.reserve(glyphs.size() * kWidest);
     for (char32_t character = kFirst; character <= kLast; ++character) {
         const ArtGlyph &glyph = glyphs[character - kFirst];
         font.glyphs.push_back(
