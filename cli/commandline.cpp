@@ -178,7 +178,8 @@ std::optional<UsageError> readOperands(std::span<const std::string_view> operand
             return UsageError{"unknown display " + quoted(rest[next]) +
                               " (seg7, seg14 or matrix; d1, d2 or mt)"};
         if (row->command == Command::Text && *display == Display::Matrix)
-            return UsageError{"text spells on seg7 or seg14, not on the matrix"};
+            return UsageError{
+                "text spells on seg7 or seg14, not on the matrix (scroll draws text on it)"};
         invocation.display = *display;
         ++next;
     }
@@ -250,8 +251,12 @@ std::optional<UsageError> settle(OptionRequest &request)
 {
     if (request.gave("chain") && request.gave("scale"))
         return UsageError{"--chain and --scale do not go together: --scale makes one module"};
-    if (request.invocation.depfile && !request.invocation.output)
+    const Invocation &invocation = request.invocation;
+    if (invocation.depfile && !invocation.output)
         return UsageError{"--depfile names the files that -o FILE is made from: give -o FILE too"};
+    if (invocation.depfile && invocation.depfile == invocation.output)
+        return UsageError{"--depfile and -o both name " + quoted(*invocation.output) +
+                          ": the rule would replace the output"};
     if (auto error = settleBoard(request))
         return error;
     if (auto error = settleSourceCode(request))
