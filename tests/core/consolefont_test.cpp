@@ -112,6 +112,17 @@ TEST(ConsoleFont, WithoutATableGlyphNIsAsciiCharacterN)
     EXPECT_EQ(glyphOf(read, 0x100 + U'A'), Columns{});
 }
 
+// Mode bit 0 doubles the glyphs: the table's entries go on to glyph 511.
+TEST(ConsoleFont, Psf1With512GlyphsReachesTheLast)
+{
+    std::string glyphs(512 * 8, '\0');
+    glyphs.replace(511 * 8, 8, diagonalGlyph());
+    std::vector<std::vector<std::uint16_t>> entries(512);
+    entries[511] = {U'Z'};
+    EXPECT_EQ(glyphOf(readConsoleFont(psf1(0x03, 8, glyphs, psf1Table(entries))), U'Z'),
+              kDiagonalColumns);
+}
+
 TEST(ConsoleFont, Psf2ReadsRowsOfSeveralBytesAndShortGlyphsAtTheTop)
 {
     // Twelve columns in two bytes a row, three rows: the top ones of the eight.
@@ -191,6 +202,8 @@ TEST(ConsoleFont, RefusesWhatItCannotUseWithTheReason)
          "is a damaged console font: its header is cut short"},
         {std::string("\x36\x04\x02", 3), "is a damaged console font: its header is cut short"},
         {psf1(0x00, 8, glyphs256.substr(1)),
+         "is a damaged console font: its glyphs run beyond the end of the file"},
+        {psf1(0x01, 8, glyphs256), // 512 glyphs said, 256 given
          "is a damaged console font: its glyphs run beyond the end of the file"},
         {psf1(0x02, 8, glyphs256, psf1Table(std::vector<std::vector<std::uint16_t>>(255))),
          "is a damaged console font: its Unicode table ends before its last glyph"},
