@@ -16,15 +16,9 @@ namespace {
 
 constexpr int kGzipWindow = 16 + MAX_WBITS; // a gzip header and trailer around the deflate data
 
-std::string sizeText(std::size_t bytes)
-{
-    constexpr std::size_t kMiB = std::size_t(1) << 20;
-    return bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB"
-                             : std::to_string(bytes) + " bytes";
-}
-
 // The decompressed bytes, or nothing with `problem` set.
-std::optional<std::string> gunzip(std::string_view bytes, std::size_t limit, std::string &problem)
+std::optional<std::string> gunzip(std::string_view bytes, const quillet::ConsoleFontLimits &limits,
+                                  std::string &problem)
 {
     z_stream stream{};
     if (inflateInit2(&stream, kGzipWindow) != Z_OK) {
@@ -41,9 +35,8 @@ std::optional<std::string> gunzip(std::string_view bytes, std::size_t limit, std
         stream.avail_out = uInt(buffer.size());
         result = inflate(&stream, Z_NO_FLUSH);
         out.append(reinterpret_cast<const char *>(buffer.data()), buffer.size() - stream.avail_out);
-        if (out.size() > limit) {
-            problem = "is larger than any console font scroll takes (" + sizeText(limit) +
-                      ") once decompressed";
+        if (out.size() > limits.mostBytes) {
+            problem = quillet::tooLargeProblem(limits) + " once decompressed";
             break;
         }
         if (result == Z_STREAM_END && stream.avail_in > 0) {
@@ -77,9 +70,8 @@ quillet::ConsoleFontRead fontFromBytes(std::string_view bytes,
         return quillet::readConsoleFont(bytes, limits);
     std::string problem;
     if (bytes.size() > limits.mostBytes)
-        return {std::nullopt, "is larger than any console font scroll takes (" +
-                                  sizeText(limits.mostBytes) + ")"};
-    const auto unpacked = gunzip(bytes, limits.mostBytes, problem);
+        return {std::nullopt, quillet::tooLargeProblem(limits)};
+    const auto unpacked = gunzip(bytes, limits, problem);
     if (!unpacked)
         return {std::nullopt, problem};
     return quillet::readConsoleFont(*unpacked, limits);

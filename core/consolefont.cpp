@@ -227,8 +227,7 @@ std::vector<GlyphColumn> columnsOf(std::string_view bytes, const Layout &layout)
 ConsoleFontRead readConsoleFont(std::string_view bytes, const ConsoleFontLimits &limits)
 {
     if (bytes.size() > limits.mostBytes)
-        return {std::nullopt, "is larger than any console font scroll takes (" +
-                                  sizeText(limits.mostBytes) + ")"};
+        return {std::nullopt, tooLargeProblem(limits)};
     const auto layoutOrRefusal = layoutOf(bytes);
     if (const auto *refusal = std::get_if<Refusal>(&layoutOrRefusal))
         return {std::nullopt, refusal->problem};
@@ -244,6 +243,11 @@ ConsoleFontRead readConsoleFont(std::string_view bytes, const ConsoleFontLimits 
     for (const auto &[character, glyph] : std::get<std::vector<Mapping>>(mappingsOrRefusal))
         font.glyphs.push_back({character, glyph * layout.width, layout.width});
     return {std::move(font), ""};
+}
+
+std::string tooLargeProblem(const ConsoleFontLimits &limits)
+{
+    return "is larger than any console font scroll takes (" + sizeText(limits.mostBytes) + ")";
 }
 
 bool isGzip(std::string_view bytes)

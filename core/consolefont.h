@@ -31,6 +31,10 @@ struct ConsoleFontRead {
 // ASCII only, its glyph n being character n. The font's cells hold their own spacing: 0.
 ConsoleFontRead readConsoleFont(std::string_view bytes, const ConsoleFontLimits &limits = {});
 
+// Why a file beyond the limit on bytes is refused: "is larger than any console font scroll takes
+// (4 MiB)".
+std::string tooLargeProblem(const ConsoleFontLimits &limits);
+
 // Whether the bytes start as gzip does (kbd's fonts come compressed).
 bool isGzip(std::string_view bytes);
 

@@ -89,6 +89,25 @@ TEST(FontFile, DamagedOrOversizedGzipIsRefused)
               "is larger than any console font scroll takes (4096 bytes) once decompressed");
     EXPECT_EQ(fontFromBytes(gzipped(plainFont()).append(5000, 'x'), limits).problem,
               "is larger than any console font scroll takes (4096 bytes)");
+    // The default limit, in the unit it is set in.
+    EXPECT_EQ(fontFromBytes(gzipped(std::string(5 << 20, '\0'))).problem,
+              "is larger than any console font scroll takes (4 MiB) once decompressed");
+}
+
+// A font that unpacks to more than zlib's output buffer takes several rounds, each whole.
+TEST(FontFile, ALargeFontUnpacksInSeveralRounds)
+{
+    // PSF2 without a table: 10,000 glyphs of 8 bytes, 'A' the diagonal.
+    std::string font("\x72\xB5\x4A\x86", 4);
+    for (const std::uint32_t field : {0u, 32u, 0u, 10000u, 8u, 8u, 8u})
+        for (int shift = 0; shift < 32; shift += 8)
+            font += char(field >> shift & 0xFF);
+    std::string glyphs(10000 * 8, '\x55'); // not all blank, so that it packs less well
+    for (int row = 0; row < 8; ++row)
+        glyphs['A' * 8 + row] = char(0x80 >> row);
+    font += glyphs;
+    ASSERT_GT(font.size(), std::size_t(1) << 16);
+    EXPECT_EQ(glyphA(fontFromBytes(gzipped(font))), kDiagonal);
 }
 
 TEST(FontFile, FilesAreReadWithinTheLimit)

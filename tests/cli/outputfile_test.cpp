@@ -76,7 +76,9 @@ TEST(OutputFile, ANewFileGetsTheContentAndTheUsualMode)
     Folder folder;
     const mode_t previous = ::umask(027);
     const auto problem = replaceFile(folder.file("masks.h"), "0x3F\n");
-    ::umask(previous);
+    // The umask it asked for is the process's again: the depfile after it gets the same mode.
+    const mode_t after = ::umask(previous);
+    EXPECT_EQ(after, 027u);
     EXPECT_EQ(problem, std::nullopt);
     EXPECT_EQ(contentOf(folder.file("masks.h")), "0x3F\n");
     EXPECT_EQ(statusOf(folder.file("masks.h")).st_mode & 07777, 0640u);
@@ -94,6 +96,27 @@ TEST(OutputFile, TheSameContentLeavesTheFileUntouched)
     const struct stat after = statusOf(path);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << "the file was touched";
+}
+
+TEST(OutputFile, AnEmptyFileStaysWhenTheOutputIsEmptyToo)
+{
+    Folder folder;
+    const std::string path = folder.file("empty.h");
+    write(path, "");
+    makeOld(path);
+    EXPECT_EQ(replaceFile(path, ""), std::nullopt);
+    EXPECT_EQ(statusOf(path).st_mtim.tv_sec, 946684800) << "the file was touched";
+}
+
+// A named pipe in the output's place is replaced, not opened and waited on for a writer.
+TEST(OutputFile, APipeInItsPlaceDoesNotHoldItUp)
+{
+    Folder folder;
+    const std::string path = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    EXPECT_EQ(replaceFile(path, "0x3F\n"), std::nullopt);
+    EXPECT_TRUE(S_ISREG(statusOf(path).st_mode));
+    EXPECT_EQ(contentOf(path), "0x3F\n");
 }
 
 TEST(OutputFile, OtherContentReplacesTheFileAndKeepsItsMode)
