@@ -459,6 +459,26 @@ TEST(Commands, ScrollRejectsWhatItCannotDraw)
     EXPECT_EQ(scrolled({"scroll", "--step", "2", many}).status, kDone) << "a larger step fits";
 }
 
+// Each row of each module goes through the wiring to its own place, whether the wiring moves
+// bits or keeps the rows as they are: eight different rows show a row written twice or lost.
+TEST(Commands, EveryRowOfAModuleIsWiredInItsPlace)
+{
+    const MatrixRows rows{0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x81};
+    const std::vector<FrameModules> frames{{rows, rows}};
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"image", "-f", "dec", "a.png"},
+         "1, 2, 4, 8, 16, 32, 64, 129\n1, 2, 4, 8, 16, 32, 64, 129\n"},
+        {{"image", "-f", "dec", "--reverse", "a.png"},
+         "128, 64, 32, 16, 8, 4, 2, 129\n128, 64, 32, 16, 8, 4, 2, 129\n"},
+        // Column x as bit (x + 7) mod 8: the right column (bit 0 here) is bit 6 there.
+        {{"image", "-f", "dec", "--wiring", "ht16k33", "a.png"},
+         "64, 32, 16, 8, 4, 2, 1, 192\n64, 32, 16, 8, 4, 2, 1, 192\n"},
+    };
+    for (const auto &[arguments, out] : cases)
+        EXPECT_EQ(pictureMasks(invocationOf(arguments), frames, {100}).out, out)
+            << arguments[arguments.size() - 2];
+}
+
 TEST(Commands, PicturesBecomeOneLinePerModuleAndFramesAreParagraphs)
 {
     const MatrixRows corners{0x80, 0, 0, 0, 0, 0, 0, 0x01}; // top left and bottom right

@@ -505,6 +505,21 @@ TEST(Process, OutputFilesForBuilds)
     EXPECT_EQ(alone.status, 2);
     EXPECT_TRUE(alone.err.startsWith("quillet-mask: --depfile names the files that -o FILE is "
                                      "made from: give -o FILE too\n"));
+    // A working folder deleted under the program: the output is written, the depfile, whose
+    // relative paths would need the folder, is not, and the run fails.
+    const Finished gone = runProgram(
+        "sh",
+        {"-c", "mkdir gone && cd gone && rmdir ../gone && exec \"$0\" text seg7 -o \"$1\" "
+               "--depfile \"$2\" 8",
+         QUILLET_MASK_BINARY, dir.filePath("gone.h"), dir.filePath("gone.d")},
+        {}, plainEnvironment(QDir::tempPath()), {}, dir.path());
+    EXPECT_EQ(gone.status, 1);
+    EXPECT_EQ(gone.err, "quillet-mask: cannot write " + dir.filePath("gone.d").toUtf8() +
+                            ": No such file or directory\n");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("gone.h")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone.d")));
+    QFile::remove(dir.filePath("gone.h"));
+
     const Finished nowhere = run({"text", "seg7", "-o", dir.filePath("none/x.h"), "8"});
     EXPECT_EQ(nowhere.status, 1);
     EXPECT_EQ(nowhere.err, "quillet-mask: cannot write " + dir.filePath("none/x.h").toUtf8() +
