@@ -112,9 +112,12 @@ TEST(FontFile, ALargeFontUnpacksInSeveralRounds)
 
 TEST(FontFile, FilesAreReadWithinTheLimit)
 {
-    EXPECT_EQ(glyphA(readFontFile(fileWith("plain.psf", plainFont())).read), kDiagonal);
-    EXPECT_EQ(glyphA(readFontFile(fileWith("packed.psf.gz", gzipped(plainFont()))).read),
-              kDiagonal);
+    const std::string plain = fileWith("plain.psf", plainFont());
+    const std::string packed = fileWith("packed.psf.gz", gzipped(plainFont()));
+    EXPECT_EQ(glyphA(readFontFile(plain).read), kDiagonal);
+    EXPECT_EQ(glyphA(readFontFile(packed).read), kDiagonal);
+    std::filesystem::remove(plain);
+    std::filesystem::remove(packed);
     EXPECT_EQ(readFontFile(testing::TempDir() + "no-such-font.psf").readError,
               "No such file or directory");
     EXPECT_EQ(readFontFile(testing::TempDir()).readError, "Is a directory");
