@@ -2,7 +2,8 @@
 """Prints bench/run's table from the figures the benchmarks wrote as JSON.
 
     report.py CORE_JSON WINDOW_JSON SOAK_JSON MASK_CONVERT_JSON MASK_STDIN_JSON X_JSON \
-              INSTRUCTIONS_JSON MASK_ANIMATION_JSON MASK_PICTURE_JSON
+              INSTRUCTIONS_JSON MASK_ANIMATION_JSON MASK_PICTURE_JSON MASK_TEXT_SCROLL_JSON \
+              MASK_INSTRUCTIONS_JSON
 
 CORE_JSON is Google Benchmark's --benchmark_out (medians of repetitions); WINDOW_JSON, SOAK_JSON
 and X_JSON are what window_bench, soak and xstartup write with --json. A missing soak file (the
@@ -11,6 +12,9 @@ soak failed before it could write) shows as n/a and MISSED. The MASK files are h
 animated GIF written as C, and a 256x64 picture cut into its 256 modules.
 INSTRUCTIONS_JSON holds callgrind's instruction counts of the three start-ups, as bench/run
 writes them: {"instructions": {"empty": N, "labelled": N, "quillet": N}}.
+MASK_TEXT_SCROLL_JSON and MASK_INSTRUCTIONS_JSON are what bench/mask-text-scroll writes: hyperfine's
+four results (text seg7 0, text with --digits 8, scroll of a word, scroll of 1,000 characters over
+four modules) and callgrind's counts of the first three.
 """
 import json
 import sys
@@ -162,8 +166,43 @@ def rows_for_mask_tool(runs):
     return rows
 
 
+# A board of eight digits and a word's scroll against the floor of quillet-mask's start: the
+# instructions of the frames' and digits' own work, beside the dynamic linker's 1.6 M.
+FLOOR_GOAL = 1.05
+
+
+def rows_for_text_scroll(times, counts):
+    """hyperfine's means of the four commands side by side, the 1,000 characters against 50 ms,
+    then callgrind's counts against text seg7 0's."""
+    labels = ("quillet-mask: text seg7 0 (the floor)", "quillet-mask: text, --digits 8",
+              "quillet-mask: scroll of a word (Hello)",
+              "quillet-mask: scroll of 1,000 characters, 4 modules")
+    rows = []
+    results = times["results"] if times else [None] * len(labels)
+    for index, (label, result) in enumerate(zip(labels, results)):
+        if result is None:
+            rows.append((label, "n/a", "", verdict(False)))
+            continue
+        mean_ms, median_ms = result["mean"] * 1000, result["median"] * 1000
+        goal = index == 3
+        rows.append((f"{label} ({len(result['times'])} runs)",
+                     f"{mean_ms:.2f} ms (median {median_ms:.2f})", "< 50 ms" if goal else "",
+                     verdict(mean_ms < 50) if goal else ""))
+    if counts is None:
+        return rows + [("quillet-mask instructions, callgrind", "n/a", "", verdict(False))]
+    counted = counts["mask_instructions"]
+    floor = counted["text"]
+    rows.append(("quillet-mask instructions: text seg7 0", f"{floor / 1e6:.3f} M", "", ""))
+    for key, label in (("digits", "text, --digits 8"), ("scroll", "scroll of a word")):
+        rows.append((f"quillet-mask instructions: {label}",
+                     f"{counted[key] / 1e6:.3f} M ({counted[key] / floor:.3f} x)",
+                     f"<= {FLOOR_GOAL} x", verdict(counted[key] <= FLOOR_GOAL * floor)))
+    return rows
+
+
 def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path, x_path,
-         instructions_path, mask_animation_path, mask_picture_path):
+         instructions_path, mask_animation_path, mask_picture_path, mask_text_scroll_path,
+         mask_instructions_path):
     core = load(core_path)
     rows = rows_for_core(core_micros(core))
     rows += rows_for_undo(core, core_micros(core))
@@ -177,6 +216,7 @@ def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path, 
         ("quillet-mask: a 60-frame 64x8 GIF to C", load(mask_animation_path), 50),
         ("quillet-mask: a 256x64 picture, 256 modules", load(mask_picture_path), 20),
     ])
+    rows += rows_for_text_scroll(load(mask_text_scroll_path), load(mask_instructions_path))
     width = max(len(r[0]) for r in rows)
     print(f"| {'figure'.ljust(width)} | value | target | |")
     print(f"|{'-' * (width + 2)}|---|---|---|")
@@ -185,6 +225,6 @@ def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path, 
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 10:
+    if len(sys.argv) != 12:
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -29,24 +29,25 @@ constexpr std::array kBoards{
     BoardRow{"MD_MAX72XX setColumn(), setBuffer()", "--columns --reverse: bit 0 is the\ntop row",
              "convert matrix --columns --reverse 0x80,0,0,0,0,0,0,0"},
     BoardRow{"MAX7219 8-digit 7-segment board",
-             "--wiring max7219; digit 0 (register\n"
-             "1) is the rightmost digit, so it\n"
-             "takes the last mask",
-             "text seg7 --wiring max7219 12345678"},
+             "--wiring max7219 --digits 8\n"
+             "--digit-order reverse: digit 0\n"
+             "(register 1) is the rightmost",
+             "text seg7 --wiring max7219 --digits 8 --digit-order reverse 7"},
     BoardRow{"TM1637 4-digit clock board",
-             "--wiring tm1637; the colon is the\n"
-             "point of the second digit: 12.34",
-             "text seg7 --wiring tm1637 12.34"},
+             "--wiring tm1637; a \":\" lights the\n"
+             "colon, the point of the second digit",
+             "text seg7 --wiring tm1637 12:34"},
     BoardRow{"TM1637 6-digit board",
-             "--wiring tm1637; its digits take the\n"
-             "masks 3, 2, 1, 6, 5, 4 in that\n"
-             "order (digit map 2,1,0,5,4,3)",
-             "text seg7 --wiring tm1637 123456"},
+             "--wiring tm1637 --digits 6\n"
+             "--digit-order 2,1,0,5,4,3 (its\n"
+             "digit map)",
+             "text seg7 --wiring tm1637 --digit-order 2,1,0,5,4,3 123456"},
     BoardRow{"HT16K33 7-segment backpack",
-             "--wiring ht16k33; buffer positions\n"
-             "0, 1, 3 and 4 are the digits, 2 the\n"
-             "colon (0x02 lights it)",
-             "text seg7 --wiring ht16k33 12"},
+             "--wiring ht16k33 --digits 4: buffer\n"
+             "positions 0, 1, 3 and 4 are the\n"
+             "digits, 2 the colon, which a \":\"\n"
+             "lights (0x02)",
+             "text seg7 --wiring ht16k33 --digits 4 12:34"},
     BoardRow{"HT16K33 14-segment backpack", "--wiring ht16k33", "text seg14 --wiring ht16k33 A"},
     BoardRow{"HT16K33 8x8, its displaybuffer[]", "--wiring ht16k33",
              "convert matrix --wiring ht16k33 0x01,0,0,0,0,0,0,0"},

@@ -178,7 +178,8 @@ std::optional<UsageError> readOperands(std::span<const std::string_view> operand
             return UsageError{"unknown display " + quoted(rest[next]) +
                               " (seg7, seg14 or matrix; d1, d2 or mt)"};
         if (row->command == Command::Text && *display == Display::Matrix)
-            return UsageError{"text spells on seg7 or seg14, not on the matrix"};
+            return UsageError{
+                "text spells on seg7 or seg14, not on the matrix (scroll draws text on it)"};
         invocation.display = *display;
         ++next;
     }
@@ -242,11 +243,33 @@ std::optional<UsageError> settleSourceCode(OptionRequest &request)
     return std::nullopt;
 }
 
+// --digits, --align and --digit-order: the board the text is spelled on.
+std::optional<UsageError> settleBoard(const OptionRequest &request)
+{
+    const quillet::DigitBoard &board = request.invocation.board;
+    if (request.gave("align") && !board.digits)
+        return UsageError{"--align places the text among the --digits N of a board: give --digits "
+                          "too"};
+    if (board.digits && board.order && !board.order->reverse &&
+        board.order->positions.size() != std::size_t(*board.digits))
+        return UsageError{"--digit-order lists " + std::to_string(board.order->positions.size()) +
+                          " positions, but --digits gives " + std::to_string(*board.digits)};
+    return std::nullopt;
+}
+
 // The rules about several options together.
 std::optional<UsageError> settle(OptionRequest &request)
 {
     if (request.gave("chain") && request.gave("scale"))
         return UsageError{"--chain and --scale do not go together: --scale makes one module"};
+    const Invocation &invocation = request.invocation;
+    if (invocation.depfile && !invocation.output)
+        return UsageError{"--depfile names the files that -o FILE is made from: give -o FILE too"};
+    if (invocation.depfile && invocation.depfile == invocation.output)
+        return UsageError{"--depfile and -o both name " + quoted(*invocation.output) +
+                          ": the rule would replace the output"};
+    if (auto error = settleBoard(request))
+        return error;
     if (auto error = settleSourceCode(request))
         return error;
     auto wiring =
@@ -254,6 +277,9 @@ std::optional<UsageError> settle(OptionRequest &request)
     if (const auto *error = std::get_if<UsageError>(&wiring))
         return *error;
     request.invocation.wiring = std::get<quillet::Wiring>(wiring);
+    // The named wiring also tells where a board has its colon.
+    if (request.wiring.name)
+        request.invocation.board.wiring = quillet::namedWiring(*request.wiring.name);
     return std::nullopt;
 }
 

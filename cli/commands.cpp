@@ -4,8 +4,10 @@
 #include "cli/commands.h"
 
 #include "cli/helptext.h"
+#include "core/digitstring.h"
 #include "core/displayops.h"
 #include "core/glyphs.h"
+#include "core/scrollframes.h"
 #include "core/maskimport.h"
 #include "core/strictimport.h"
 #include "core/utf8.h"
@@ -46,6 +48,9 @@ std::string listing(const Invocation &invocation, Display display,
     return written(invocation, {display, std::move(values), 0, 0, {}}, count, count, "masks");
 }
 
+// How long each frame of a scroll shows unless --delay says otherwise.
+constexpr int kScrollFrameDelayMs = 50;
+
 Outcome done(std::string out)
 {
     return {std::move(out), "", kDone};
@@ -60,6 +65,24 @@ Outcome rejected(std::string_view text)
 std::string shownFile(std::string_view file)
 {
     return file == "-" ? std::string("standard input") : std::string(file);
+}
+
+// The TEXT as characters, or nothing with `failure` set: it must be UTF-8 and hold something
+// to `verb`.
+std::optional<std::u32string> decodedText(std::string_view text, std::string_view verb,
+                                          Outcome &failure)
+{
+    Utf8Decoded decoded = decodeUtf8(text);
+    if (decoded.badByte) {
+        failure = rejected("the text is not valid UTF-8 (byte " +
+                           std::to_string(*decoded.badByte + 1) + ")");
+        return std::nullopt;
+    }
+    if (decoded.characters.empty()) {
+        failure = rejected("the text is empty: there is nothing to " + std::string(verb));
+        return std::nullopt;
+    }
+    return std::move(decoded.characters);
 }
 
 // The MASK read into the invocation's display: strictly, or with --lenient as the editor reads
@@ -118,26 +141,35 @@ Outcome showMask(const Invocation &invocation, std::string_view mask, ArtStyle s
 
 Outcome spellText(const Invocation &invocation, std::string_view text)
 {
-    const Utf8Decoded decoded = decodeUtf8(text);
-    if (decoded.badByte)
-        return rejected("the text is not valid UTF-8 (byte " +
-                        std::to_string(*decoded.badByte + 1) + ")");
-    if (decoded.characters.empty())
-        return rejected("the text is empty: there is nothing to spell");
-    const TextMasks spelled = textMasks(invocation.display, decoded.characters);
-    if (spelled.unknown)
-        return rejected("no " + std::string(displayName(invocation.display)) + " glyph for " +
-                        describeCharacter(spelled.unknown->character) + " at position " +
-                        std::to_string(spelled.unknown->position));
-    std::vector<std::uint32_t> values;
-    for (const std::int64_t mask : spelled.masks) {
-        // The glyph masks are in the editor's layout and within the display's range.
-        DisplayState digit;
-        setMaskValues(digit, invocation.display, {&mask, 1});
-        for (const std::uint32_t value : boardValues(digit, invocation.display, invocation.wiring))
-            values.push_back(value);
-    }
-    return done(listing(invocation, invocation.display, std::move(values)));
+    Outcome failure;
+    const auto characters = decodedText(text, "spell", failure);
+    if (!characters)
+        return failure;
+    auto values =
+        digitBoardValues(invocation.display, *characters, invocation.board, invocation.wiring);
+    if (const auto *problem = std::get_if<std::string>(&values))
+        return rejected(*problem);
+    return done(listing(invocation, invocation.display,
+                        std::move(std::get<std::vector<std::uint32_t>>(values))));
+}
+
+Outcome scrollText(const Invocation &invocation, std::string_view text, const ColumnFont &font,
+                   std::string_view fontName)
+{
+    Outcome failure;
+    const auto characters = decodedText(text, "scroll", failure);
+    if (!characters)
+        return failure;
+    const auto columns = textColumns(*characters, font, invocation.spacing.value_or(font.spacing));
+    if (const auto *unknown = std::get_if<UnknownCharacter>(&columns))
+        return rejected("no glyph for " + describeCharacter(unknown->character) + " at position " +
+                        std::to_string(unknown->position) + " in " + std::string(fontName));
+    const auto &strip = std::get<std::vector<GlyphColumn>>(columns);
+    const ScrollOptions options{invocation.modules, invocation.step, invocation.chain};
+    if (const auto problem = scrollBeyondLimits(strip.size(), options))
+        return rejected(*problem);
+    const std::vector<FrameModules> frames = scrollFrames(strip, options);
+    return pictureMasks(invocation, frames, std::vector<int>(frames.size(), kScrollFrameDelayMs));
 }
 
 Outcome pictureMasks(const Invocation &invocation, const std::vector<FrameModules> &frames,
@@ -145,8 +177,15 @@ Outcome pictureMasks(const Invocation &invocation, const std::vector<FrameModule
 {
     MaskArray masks{Display::Matrix, {}, 0, 0, {}};
     const std::size_t modules = frames.empty() ? 0 : frames.front().size();
+    masks.values.reserve(frames.size() * modules * kMatrixSize);
+    // A wiring that keeps the rows writes them as they are, without a detour through the dots.
+    const bool asTheyAre = keepsMatrixRows(invocation.wiring);
     for (const FrameModules &frame : frames) {
         for (const MatrixRows &rows : frame) {
+            if (asTheyAre) {
+                masks.values.insert(masks.values.end(), rows.begin(), rows.end());
+                continue;
+            }
             const std::array<std::int64_t, kMatrixSize> values{rows[0], rows[1], rows[2], rows[3],
                                                                rows[4], rows[5], rows[6], rows[7]};
             DisplayState module;

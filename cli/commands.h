@@ -4,6 +4,7 @@
 
 #include "cli/commandline.h"
 #include "cli/qtmodule.h"
+#include "core/columnfont.h"
 #include "core/maskart.h"
 #include "core/picturemodules.h"
 
@@ -21,6 +22,7 @@ struct Outcome {
     std::string out;
     std::string err; // whole lines, each beginning with "quillet-mask: "
     int status = kDone;
+    std::vector<std::string> read = {}; // the files the command read, for --depfile
 };
 
 // One line of the standard error.
@@ -33,6 +35,10 @@ Outcome versionOutcome();
 Outcome convertMask(const Invocation &invocation, std::string_view mask);
 Outcome showMask(const Invocation &invocation, std::string_view mask, quillet::ArtStyle style);
 Outcome spellText(const Invocation &invocation, std::string_view text);
+// The frames of TEXT scrolling in `font` (named so in messages: "the built-in font"), written as
+// pictureMasks writes them, each frame shown 50 ms unless --delay says otherwise.
+Outcome scrollText(const Invocation &invocation, std::string_view text,
+                   const quillet::ColumnFont &font, std::string_view fontName);
 // The frames of image: one line per module, frames separated by an empty line; as source code,
 // with several frames, each frame's delay beside them (`delaysMs` by frame, unless --delay gives
 // one for all).

@@ -2,6 +2,8 @@
 // module) and hands it to the command itself in commands.cpp.
 #include "cli/commandtable.h"
 
+#include "core/builtinfont.h"
+
 #include <algorithm>
 #include <array>
 
@@ -77,7 +79,33 @@ Outcome image(const Invocation &invocation, Surroundings &surroundings)
         if (!error.empty())
             return unreadablePicture(file, error);
     }
-    return pictureMasks(invocation, modules.frames(), modules.delays());
+    Outcome outcome = pictureMasks(invocation, modules.frames(), modules.delays());
+    for (const std::string &file : invocation.files)
+        if (file != "-")
+            outcome.read.push_back(file);
+    return outcome;
+}
+
+// The built-in font, or a console font through the font module.
+Outcome scroll(const Invocation &invocation, Surroundings &surroundings)
+{
+    const std::string text = invocation.operand.value_or("");
+    if (!invocation.font)
+        return scrollText(invocation, text, quillet::builtinFont(), "the built-in font");
+    const std::string &file = *invocation.font;
+    std::string error;
+    const auto module = surroundings.fontModule(error);
+    if (!module)
+        return {"", message(error), kRejected};
+    FontFileRead font;
+    module->readFont(file, font);
+    if (!font.readError.empty())
+        return {"", message("cannot read " + file + ": " + font.readError), kRejected};
+    if (!font.read.font)
+        return {"", message(file + " " + font.read.problem), kRejected};
+    Outcome outcome = scrollText(invocation, text, *font.read.font, "the font " + file);
+    outcome.read.push_back(file);
+    return outcome;
 }
 
 Outcome stored(const Invocation &invocation, Surroundings &surroundings)
@@ -88,7 +116,10 @@ Outcome stored(const Invocation &invocation, Surroundings &surroundings)
         return {"", message(error), kRejected};
     StoredMasks masks;
     module->readStoredMasks(masks);
-    return storedMaskLines(invocation, masks);
+    Outcome outcome = storedMaskLines(invocation, masks);
+    if (masks.status == StoredMasks::Status::Read)
+        outcome.read.push_back(masks.path);
+    return outcome;
 }
 
 constexpr std::array kCommands{
@@ -99,15 +130,21 @@ constexpr std::array kCommands{
                "the segments or dots that MASK lights, drawn as text\n"
                "$ quillet-mask show matrix 0,0x66,0xFF,0xFF,0x7E,0x3C,0x18,0"},
     CommandRow{Command::Text, "text", "DISPLAY TEXT", 2, 2, true, "the TEXT to spell", text,
-               "the masks that spell TEXT on seg7 or seg14 digits,\n"
-               "one per digit; a \".\" lights the point of the digit\n"
-               "before it\n"
-               "$ quillet-mask text seg7 3.14"},
+               "the masks that spell TEXT on seg7 or seg14 digits;\n"
+               "a \".\" lights the point of the digit before it, and\n"
+               "on seg7 a \":\" a board's colon (tm1637, ht16k33)\n"
+               "$ quillet-mask text seg7 3.14\n"
+               "$ quillet-mask text seg7 --wiring ht16k33 12:34"},
     CommandRow{Command::Image, "image", "FILE...", 1, kAnyNumber, false, "a FILE", image,
                "a picture cut into 8x8 modules, a line of matrix\n"
                "rows each; an animated GIF, or several FILEs,\n"
                "as frames\n"
                "$ quillet-mask image banner32x8.png"},
+    CommandRow{Command::Scroll, "scroll", "TEXT", 1, 1, false, "the TEXT to scroll", scroll,
+               "TEXT scrolling across a row of 8x8 modules, from\n"
+               "the right edge until it has left at the left, a\n"
+               "frame a step, written as image writes frames\n"
+               "$ quillet-mask scroll --modules 4 --emit c Hello"},
     CommandRow{Command::Stored, "stored", "", 0, 0, false, "", stored,
                "the masks the editor saved, read without changing\n"
                "anything\n"

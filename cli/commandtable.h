@@ -3,6 +3,7 @@
 
 #include "cli/commandline.h"
 #include "cli/commands.h"
+#include "cli/fontmodule.h"
 #include "cli/qtmodule.h"
 
 #include <cstddef>
@@ -22,6 +23,8 @@ public:
     virtual std::optional<std::string> standardInput(std::string &error) = 0;
     // The Qt module's functions, loaded on first use; nothing with `error` set.
     virtual std::optional<QtModuleFunctions> qtModule(std::string &error) = 0;
+    // The font module's, likewise.
+    virtual std::optional<FontModuleFunctions> fontModule(std::string &error) = 0;
     // How `show` draws for the user's terminal.
     virtual quillet::ArtStyle artStyle() = 0;
 };

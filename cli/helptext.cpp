@@ -42,13 +42,14 @@ with a message, so that a typo never passes for a mask. Without MASK, or with
 constexpr char kSourceCode[] = R"(
 Source code (--emit): a comment line (in JSON, the fields "display", "wiring"
 and "options") records how the values were made; JSON names the array in
-"name". A list of masks is NAME[N]; image writes NAME[MODULES][8] for one frame
-of several modules and NAME[FRAMES][MODULES][8] for several frames, with
-NAME_MODULES and NAME_FRAMES beside them (one module of one frame stays a list
-of eight), and each frame's delay in milliseconds as NAME_DELAYS_MS[FRAMES] (in
-JSON, "delays_ms"). C is a header of its own: uint8_t, or uint16_t on seg14,
-from <stdint.h>, and an include guard NAME_H; it compiles as C99 and C++.
-Python suits MicroPython too. C, Python and Rust hold 16 values a line at most.
+"name". A list of masks is NAME[N]; image and scroll write NAME[MODULES][8] for
+one frame of several modules and NAME[FRAMES][MODULES][8] for several frames,
+with NAME_MODULES and NAME_FRAMES beside them (one module of one frame stays a
+list of eight), and each frame's delay in milliseconds as NAME_DELAYS_MS[FRAMES]
+(in JSON, "delays_ms"). C is a header of its own: uint8_t, or uint16_t on
+seg14, from <stdint.h>, and an include guard NAME_H; it compiles as C99 and
+C++. Python suits MicroPython too. C, Python and Rust hold 16 values a line at
+most.
     $ quillet-mask text seg7 --c digits 01
     /* seg7, wiring editor, --format=hex */
     #ifndef DIGITS_H
@@ -70,8 +71,8 @@ Python suits MicroPython too. C, Python and Rust hold 16 values a line at most.
 constexpr char kWiringOrderAndStatus[] = R"(
 The wiring options apply in this order: --columns, then --from-end, then the
 bit order of --wiring or --segments, then --reverse, then --active-low.
-convert, text, image and stored write in that wiring; show reads its MASK in
-it, so "quillet-mask show seg7 --active-low 0xC0" draws a 0. --columns,
+convert, text, image, scroll and stored write in that wiring; show reads its
+MASK in it, so "quillet-mask show seg7 --active-low 0xC0" draws a 0. --columns,
 --reverse and --from-end, alone or together, give the eight ways a matrix
 module can be turned or mirrored. Each of these switches and --active-low alone
 is its own inverse: convert run again with it gives back the editor's layout.

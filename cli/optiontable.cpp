@@ -21,6 +21,14 @@ constexpr Applies kEveryCommand{};
 // The options that shape written values mean nothing to show.
 constexpr Applies kWritten = Applies::allBut({Command::Show}, "it draws the mask");
 constexpr Applies kImageOnly = Applies::onlyTo({Command::Image});
+constexpr Applies kFrames = Applies::onlyTo({Command::Image, Command::Scroll});
+constexpr Applies kTextOnly = Applies::onlyTo({Command::Text});
+constexpr Applies kScrollOnly = Applies::onlyTo({Command::Scroll});
+
+// The limits of the numbers that shape a board or a scroll.
+constexpr long long kMostSpacing = 64;
+constexpr long long kMostModules = 256;
+constexpr long long kLongestStep = 65535;
 
 std::optional<UsageError> format(const OptionRow &, std::string_view value, OptionRequest &request)
 {
@@ -123,6 +131,112 @@ std::optional<UsageError> delay(const OptionRow &row, std::string_view value,
     return std::nullopt;
 }
 
+// A whole number from `lowest` to `highest`, recorded as given among the options.
+std::variant<int, UsageError> recordedNumber(const OptionRow &row, std::string_view value,
+                                             long long lowest, long long highest,
+                                             OptionRequest &request)
+{
+    const auto number = wholeNumber(row.name, value, lowest, highest);
+    if (const auto *error = std::get_if<UsageError>(&number))
+        return *error;
+    const int read = int(std::get<long long>(number));
+    request.record(row, std::to_string(read));
+    return read;
+}
+
+std::optional<UsageError> digits(const OptionRow &row, std::string_view value,
+                                 OptionRequest &request)
+{
+    const auto number = recordedNumber(row, value, 1, quillet::kMostDigits, request);
+    if (const auto *error = std::get_if<UsageError>(&number))
+        return *error;
+    request.invocation.board.digits = std::get<int>(number);
+    return std::nullopt;
+}
+
+std::optional<UsageError> align(const OptionRow &row, std::string_view value,
+                                OptionRequest &request)
+{
+    const std::string lower = lowerAscii(value);
+    if (lower == "right") {
+        request.invocation.board.alignment = quillet::Alignment::Right;
+    } else if (lower == "left") {
+        request.invocation.board.alignment = quillet::Alignment::Left;
+        request.record(row, lower); // the default goes without saying
+    } else {
+        return unknownValue("alignment", value, "right or left");
+    }
+    return std::nullopt;
+}
+
+std::optional<UsageError> digitOrder(const OptionRow &row, std::string_view value,
+                                     OptionRequest &request)
+{
+    auto order = quillet::readDigitOrder(value);
+    if (const auto *problem = std::get_if<std::string>(&order))
+        return UsageError{"--digit-order " + quoted(value) + ": " + *problem};
+    request.invocation.board.order = std::move(std::get<quillet::DigitOrder>(order));
+    request.record(row, request.invocation.board.order->reverse ? "reverse" : value);
+    return std::nullopt;
+}
+
+// The font's file name, without its folder, is what the record needs to name it.
+std::optional<UsageError> font(const OptionRow &row, std::string_view value, OptionRequest &request)
+{
+    if (value.empty())
+        return UsageError{"--font needs a FILE: a console font (PSF1 or PSF2, gzip or not)"};
+    request.invocation.font = std::string(value);
+    request.record(row, value.substr(value.rfind('/') + 1));
+    return std::nullopt;
+}
+
+std::optional<UsageError> spacing(const OptionRow &row, std::string_view value,
+                                  OptionRequest &request)
+{
+    const auto number = recordedNumber(row, value, 0, kMostSpacing, request);
+    if (const auto *error = std::get_if<UsageError>(&number))
+        return *error;
+    request.invocation.spacing = std::get<int>(number);
+    return std::nullopt;
+}
+
+std::optional<UsageError> modules(const OptionRow &row, std::string_view value,
+                                  OptionRequest &request)
+{
+    const auto number = recordedNumber(row, value, 1, kMostModules, request);
+    if (const auto *error = std::get_if<UsageError>(&number))
+        return *error;
+    request.invocation.modules = std::get<int>(number);
+    return std::nullopt;
+}
+
+std::optional<UsageError> step(const OptionRow &row, std::string_view value, OptionRequest &request)
+{
+    const auto number = recordedNumber(row, value, 1, kLongestStep, request);
+    if (const auto *error = std::get_if<UsageError>(&number))
+        return *error;
+    request.invocation.step = std::get<int>(number);
+    return std::nullopt;
+}
+
+// The file that takes the output, "-" being standard output as without the option.
+std::optional<UsageError> output(const OptionRow &, std::string_view value, OptionRequest &request)
+{
+    if (value.empty())
+        return UsageError{"-o needs a FILE to write the output to"};
+    if (value != "-")
+        request.invocation.output = std::string(value);
+    return std::nullopt;
+}
+
+std::optional<UsageError> depfile(const OptionRow &, std::string_view value, OptionRequest &request)
+{
+    if (value.empty())
+        return UsageError{"--depfile needs a FILE to write the rule to"};
+    request.invocation.depfile = std::string(value);
+    return std::nullopt;
+}
+
 template <Command command>
 std::optional<UsageError> runs(const OptionRow &, std::string_view, OptionRequest &request)
 {
@@ -187,6 +301,23 @@ constexpr std::array kOptions{
               "defined where a platform has none\n"
               "$ quillet-mask text seg7 --c digits --progmem 0123",
               progmem},
+    OptionRow{"digits", 0, "N", kTextOnly,
+              "text only: exactly N masks for a board of N digits,\n"
+              "the text right-aligned with unlit digits before it;\n"
+              "text longer than N digits is rejected\n"
+              "$ quillet-mask text seg7 --digits 4 42",
+              digits, 11},
+    OptionRow{"align", 0, "SIDE", kTextOnly,
+              "text only: right (the default) or left, the side of\n"
+              "the --digits that the text keeps to\n"
+              "$ quillet-mask text seg7 --digits 4 --align left 42",
+              align, 12},
+    OptionRow{"digit-order", 0, "ORDER", kTextOnly,
+              "text only: reverse (MAX7219, digit 0 at the right),\n"
+              "or the digits' positions from 0 at the left in the\n"
+              "board's order (2,1,0,5,4,3 for a 6-digit TM1637)\n"
+              "$ quillet-mask text seg7 --digits 6 --digit-order 2,1,0,5,4,3 123456",
+              digitOrder, 13},
     OptionRow{"lenient", 0, "", Applies::onlyTo({Command::Convert, Command::Show}),
               "convert and show: MASK read as the editor reads it:\n"
               "\"garbage\" is 0, 0x1FF 0xFF, 3F 3, an empty value 0;\n"
@@ -197,10 +328,10 @@ constexpr std::array kOptions{
               "image only: dark pixels light instead of bright ones\n"
               "$ quillet-mask image --invert glyph.png",
               invocationSwitch<&Invocation::invert>, 6},
-    OptionRow{"chain", 0, "ORDER", kImageOnly,
-              "image only: where each row of modules starts, for the\n"
-              "order the modules are chained in: left-first (the\n"
-              "default) or right-first\n"
+    OptionRow{"chain", 0, "ORDER", kFrames,
+              "image and scroll: where each row of modules starts,\n"
+              "for the order the modules are chained in: left-first\n"
+              "(the default) or right-first\n"
               "$ quillet-mask image --chain right-first banner.png",
               chain, 8},
     OptionRow{"scale", 0, "", kImageOnly,
@@ -208,12 +339,45 @@ constexpr std::array kOptions{
               "down to one 8x8 instead of cut into modules\n"
               "$ quillet-mask image --scale photo64.png",
               invocationSwitch<&Invocation::scale>, 7},
-    OptionRow{"delay", 0, "MS", kImageOnly,
-              "image only: each frame's delay in milliseconds, 10 to\n"
+    OptionRow{"delay", 0, "MS", kFrames,
+              "image and scroll: each frame's delay in ms, 10 to\n"
               "65535, written beside the frames by --emit instead of\n"
-              "a GIF's own delays (a still picture's: 100)\n"
+              "a GIF's own (a still picture's: 100, scroll's: 50)\n"
               "$ quillet-mask image --delay 250 --emit c a.png b.png",
               delay, 10},
+    OptionRow{"font", 0, "FILE", kScrollOnly,
+              "scroll only: a Linux console font (PSF1 or PSF2, gzip\n"
+              "or not) of at most 8 rows instead of the built-in one\n"
+              "$ quillet-mask scroll --font /usr/share/consolefonts/Lat2-VGA8.psf.gz Hi",
+              font, 14},
+    OptionRow{"spacing", 0, "N", kScrollOnly,
+              "scroll only: N blank columns between glyphs, 0 to 64;\n"
+              "by default 1 with the built-in font, 0 with a console\n"
+              "font, whose glyphs hold their own\n"
+              "$ quillet-mask scroll --spacing 2 Hi",
+              spacing, 15},
+    OptionRow{"modules", 0, "N", kScrollOnly,
+              "scroll only: the display is N modules wide, 1 (the\n"
+              "default) to 256\n"
+              "$ quillet-mask scroll --modules 4 --wiring max7219 Hello",
+              modules, 16},
+    OptionRow{"step", 0, "N", kScrollOnly,
+              "scroll only: the columns the text moves from one frame\n"
+              "to the next, 1 (the default) to 65535\n"
+              "$ quillet-mask scroll --step 2 Hi",
+              step, 17},
+    OptionRow{"output", 'o', "FILE", kEveryCommand,
+              "the output into FILE instead of standard output,\n"
+              "written whole or not at all, and not touched when it\n"
+              "would not change (so nothing that includes it rebuilds)\n"
+              "$ quillet-mask text seg7 --c digits -o digits.h 0123",
+              output},
+    OptionRow{"depfile", 0, "FILE", kEveryCommand,
+              "with -o: a Make rule in FILE naming every file read,\n"
+              "for make and ninja to rebuild the output when one of\n"
+              "them changes\n"
+              "$ quillet-mask image --c logo -o logo.h --depfile logo.d logo.png",
+              depfile},
     OptionRow{"help", 'h', "", kEveryCommand,
               "this help\n"
               "$ quillet-mask --help",

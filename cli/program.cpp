@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/commandtable.h"
+#include "cli/outputfile.h"
 #include "cli/qtmoduleloader.h"
 #include "cli/terminal.h"
 
@@ -30,6 +31,10 @@ public:
     {
         return loadQtModule(error);
     }
+    std::optional<FontModuleFunctions> fontModule(std::string &error) override
+    {
+        return loadFontModule(error);
+    }
     quillet::ArtStyle artStyle() override { return artStyleForUserLocale(); }
 };
 
@@ -41,6 +46,37 @@ Outcome run(const Invocation &invocation)
         return invocation.command == Command::Version ? versionOutcome() : helpOutcome();
     ProgramSurroundings surroundings;
     return row->run(invocation, surroundings);
+}
+
+// With -o, the output goes to its file, and with --depfile the rule of what it was made from to
+// its own; only a command that succeeded replaces them.
+void writeFiles(const Invocation &invocation, Outcome &outcome)
+{
+    if (!invocation.output || outcome.status != kDone)
+        return;
+    std::string problem;
+    if (auto failed = replaceFile(*invocation.output, outcome.out)) {
+        problem = *failed;
+    } else if (invocation.depfile) {
+        // The program itself first: a new quillet-mask may write otherwise, and a rule without
+        // a prerequisite reads to ninja as no rule at all, which it rebuilds every time.
+        std::vector<std::string> read;
+        if (const auto program = programFile())
+            read.push_back(*program);
+        read.insert(read.end(), outcome.read.begin(), outcome.read.end());
+        std::string error;
+        const auto folder = workingFolder(error);
+        if (!folder)
+            problem = "cannot write " + *invocation.depfile + ": " + error;
+        else if (auto failedRule = replaceFile(*invocation.depfile,
+                                               depfileText(*invocation.output, read, *folder)))
+            problem = *failedRule;
+    }
+    outcome.out.clear();
+    if (!problem.empty()) {
+        outcome.err += message(problem);
+        outcome.status = kRejected;
+    }
 }
 
 // Writes the whole outcome; a standard output that takes less (a full disk, a closed file)
@@ -66,7 +102,10 @@ int runProgram(int argc, char **argv)
     const auto parsed = parseCommandLine(arguments);
     if (const auto *error = std::get_if<UsageError>(&parsed))
         return write(usageOutcome(*error));
-    return write(run(std::get<Invocation>(parsed)));
+    const Invocation &invocation = std::get<Invocation>(parsed);
+    Outcome outcome = run(invocation);
+    writeFiles(invocation, outcome);
+    return write(std::move(outcome));
 }
 
 } // namespace maskcli

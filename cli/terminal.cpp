@@ -4,6 +4,7 @@
 #include "core/asciicase.h"
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstring>
 
@@ -49,6 +50,15 @@ std::optional<std::string> readStandardInput(std::string &error)
             return std::nullopt;
         }
     }
+}
+
+std::optional<std::string> programFile()
+{
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return std::nullopt;
+    return std::string(path, static_cast<std::size_t>(length));
 }
 
 } // namespace maskcli

@@ -1,4 +1,5 @@
-// What the program needs from its surroundings: the locale's character set and standard input.
+// What the program needs from its surroundings: the locale's character set, standard input and
+// its own file.
 #pragma once
 
 #include "core/maskart.h"
@@ -17,5 +18,8 @@ quillet::ArtStyle artStyleForUserLocale();
 
 // All of standard input, or nothing with `error` set (errno's words).
 std::optional<std::string> readStandardInput(std::string &error);
+
+// The program's own file, as the kernel knows it; nothing when it cannot be told.
+std::optional<std::string> programFile();
 
 } // namespace maskcli

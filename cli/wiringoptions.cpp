@@ -17,6 +17,7 @@ std::vector<Display> displaysWritten(Command command, Display display)
 {
     switch (command) {
     case Command::Image:
+    case Command::Scroll:
         return {Display::Matrix};
     case Command::Stored:
         return {Display::Seg7, Display::Seg14, Display::Matrix};
@@ -49,7 +50,10 @@ std::variant<quillet::Wiring, UsageError> wiringFromOptions(const WiringOptions 
     if (options.columns && !hasMatrix)
         return UsageError{"--columns applies to the matrix only"};
     if (options.fromEnd && !hasMatrix)
-        return UsageError{"--from-end applies to the matrix only"};
+        return UsageError{command == Command::Text
+                              ? "--from-end applies to the matrix only; the order of a board's "
+                                "digits is --digit-order (reverse, or a list)"
+                              : "--from-end applies to the matrix only"};
 
     quillet::Wiring wiring{.activeLow = options.activeLow,
                            .reverse = options.reverse,

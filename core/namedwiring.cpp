@@ -25,8 +25,9 @@ std::string listed(const std::vector<std::string_view> &items, std::string_view 
 const NamedWiring *namedWiring(std::string_view name)
 {
     const auto row =
-        std::find_if(kNamedWirings.begin(), kNamedWirings.end(),
-                     [name](const NamedWiring &w) { return equalsIgnoringAsciiCase(name, w.name); });
+        std::find_if(kNamedWirings.begin(), kNamedWirings.end(), [name](const NamedWiring &w) {
+            return equalsIgnoringAsciiCase(name, w.name);
+        });
     return row == kNamedWirings.end() ? nullptr : &*row;
 }
 
@@ -35,6 +36,15 @@ std::string namedWiringNames()
     std::vector<std::string_view> names;
     for (const NamedWiring &named : kNamedWirings)
         names.push_back(named.name);
+    return listed(names, " or ");
+}
+
+std::string colonWiringNames()
+{
+    std::vector<std::string_view> names;
+    for (const NamedWiring &named : kNamedWirings)
+        if (named.colon.kind != ColonWiring::Kind::None)
+            names.push_back(named.name);
     return listed(names, " or ");
 }
 

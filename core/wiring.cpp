@@ -169,6 +169,12 @@ D2Bits wired(const D2Bits &d2bm, const Wiring &wiring)
     return wiredDigit(d2bm, wiring.seg14, wiring);
 }
 
+bool keepsMatrixRows(const Wiring &wiring)
+{
+    return !wiring.columns && !wiring.fromEnd && wiring.matrix == kEditorColumnOrder &&
+           !wiring.reverse && !wiring.activeLow;
+}
+
 MatrixBits wired(const MatrixBits &mtbm, const Wiring &wiring)
 {
     MatrixBits out = wiring.columns ? transposed(mtbm) : mtbm;

@@ -50,6 +50,9 @@ D1Bits wired(const D1Bits &d1bm, const Wiring &wiring);
 D2Bits wired(const D2Bits &d2bm, const Wiring &wiring);
 MatrixBits wired(const MatrixBits &mtbm, const Wiring &wiring);
 
+// Whether wired() leaves a matrix as it is: no step above changes a bit of its row values.
+bool keepsMatrixRows(const Wiring &wiring);
+
 // From the board's layout back to the editor's: the inverse steps in the opposite order.
 D1Bits unwired(const D1Bits &d1bm, const Wiring &wiring);
 D2Bits unwired(const D2Bits &d2bm, const Wiring &wiring);

@@ -37,6 +37,9 @@ expected_files=(
     bin/quillet
     bin/quillet-mask
     lib/quillet/modules/quillet-mask-qt.so
+    lib/quillet/modules/quillet-mask-font.so
+    lib/cmake/QuilletMask/QuilletMaskConfig.cmake
+    lib/cmake/QuilletMask/QuilletMaskConfigVersion.cmake
     share/man/man1/quillet.1.gz
     share/man/man1/quillet-mask.1.gz
     "share/quillet/$icon_file"
@@ -106,6 +109,7 @@ check_manual_page() {
 check_mask_tool() {
     local prefix=$1 where=$2
     local mask="$prefix/bin/quillet-mask" module="$prefix/lib/quillet/modules/quillet-mask-qt.so"
+    local font_module="$prefix/lib/quillet/modules/quillet-mask-font.so"
     local plain=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8)
     check "$where: quillet-mask is an executable" \
         bash -c "file -L '$mask' | grep -q 'ELF .*executable'"
@@ -114,6 +118,11 @@ check_mask_tool() {
     check "$where: its Qt module is a shared object whose libraries all resolve" \
         bash -c "file -L '$module' | grep -q 'ELF .*shared object' &&
             ! ldd '$module' | grep 'not found'"
+    check "$where: its font module is a shared object whose libraries all resolve" \
+        bash -c "file -L '$font_module' | grep -q 'ELF .*shared object' &&
+            ! ldd '$font_module' | grep 'not found'"
+    check "$where: quillet-mask links no zlib: only scroll --font loads it" \
+        bash -c "! grep -q libz '$scratch/ldd'"
     check "$where: quillet-mask converts" \
         bash -c "test \"\$(${plain[*]} '$mask' convert seg7 -f bin 0x3F)\" = 0b00111111"
     check "$where: quillet-mask reads a mask from standard input" \
@@ -128,6 +137,9 @@ check_mask_tool() {
             '$scratch/err'"
     check "$where: quillet-mask spells text" \
         bash -c "test \"\$(${plain[*]} '$mask' text seg7 3.14)\" = '0xCF, 0x06, 0x66'"
+    check "$where: quillet-mask scrolls text in a console font through its font module" \
+        bash -c "test \"\$(${plain[*]} '$mask' scroll -f dec \
+            --font /usr/share/consolefonts/Lat2-VGA8.psf.gz A | head -n1)\" = '0, 0, 1, 1, 1, 1, 1, 0'"
     check "$where: quillet-mask reads a picture through its Qt module" \
         bash -c "convert -size 8x8 xc:black -fill white -draw 'point 0,0' '$scratch/dot.png' &&
             test \"\$(${plain[*]} '$mask' image '$scratch/dot.png')\" = \

@@ -5,13 +5,13 @@
 set -euo pipefail
 
 mode=${1:-run}
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev fonts-dejavu-core)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev zlib1g-dev fonts-dejavu-core)
 if [[ $mode == test ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils imagemagick
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils imagemagick make
                dpkg-dev file desktop-file-utils appstream lintian
                clang libclang-rt-14-dev valgrind python3 hyperfine man-db dbus-daemon
                xdotool xclip dbus qt6-gtk-platformtheme xdg-desktop-portal xdg-desktop-portal-gtk
-               at-spi2-core python3-pyatspi gcc-avr avr-libc binutils-avr)
+               at-spi2-core python3-pyatspi gcc-avr avr-libc binutils-avr console-setup-linux)
 fi
 
 missing=()

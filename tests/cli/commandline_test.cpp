@@ -97,7 +97,7 @@ TEST(CommandLine, ReadsEveryCommandAndOption)
          {},
          false,
          "1"},
-        {{"convert", "seg7", "--fo=dec", "--format=hex", "1"},
+        {{"convert", "seg7", "--for=dec", "--format=hex", "1"},
          Command::Convert,
          Display::Seg7,
          hex,
@@ -114,7 +114,7 @@ TEST(CommandLine, ReadsEveryCommandAndOption)
          {},
          false,
          {}},
-        {{"convert", "matrix", "--rev", "--col", "--a"},
+        {{"convert", "matrix", "--rev", "--col", "--ac"},
          Command::Convert,
          Display::Matrix,
          hex,
@@ -275,8 +275,8 @@ TEST(CommandLine, DisplaysGoByTheirNamesAndAliases)
 TEST(CommandLine, UsageErrorsSayWhatIsWrong)
 {
     const std::pair<std::vector<std::string_view>, std::string> cases[] = {
-        {{}, "missing command (convert, show, text, image or stored)"},
-        {{"draw", "seg7"}, "unknown command 'draw' (convert, show, text, image or stored)"},
+        {{}, "missing command (convert, show, text, image, scroll or stored)"},
+        {{"draw", "seg7"}, "unknown command 'draw' (convert, show, text, image, scroll or stored)"},
         {{"convert"}, "convert needs a DISPLAY (seg7, seg14 or matrix)"},
         {{"show"}, "show needs a DISPLAY (seg7, seg14 or matrix)"},
         {{"text", "seg7"}, "text needs the TEXT to spell"},
@@ -291,8 +291,10 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"image", "--chain", "right-first", "--scale", "a.png"},
          "--chain and --scale do not go together: --scale makes one module"},
         {{"convert", "matrix", "--scale", "0"}, "--scale applies to image only"},
-        {{"convert", "matrix", "--chain", "left-first", "0"}, "--chain applies to image only"},
-        {{"text", "matrix", "A"}, "text spells on seg7 or seg14, not on the matrix"},
+        {{"convert", "matrix", "--chain", "left-first", "0"},
+         "--chain applies to image and scroll only"},
+        {{"text", "matrix", "A"},
+         "text spells on seg7 or seg14, not on the matrix (scroll draws text on it)"},
         {{"convert", "seg7", "-f", "oct", "1"}, "unknown format 'oct' (bin, hex or dec)"},
         {{"convert", "seg7", "-f"}, "option '-f' needs a value"},
         {{"convert", "seg7", "--format"}, "option '--format' needs a value"},
@@ -314,7 +316,9 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
          "--c needs a name that C, C++, Python and Rust all take, not 'int', a keyword of C and "
          "C++"},
         {{"convert", "seg7", "--from-end", "1"}, "--from-end applies to the matrix only"},
-        {{"text", "seg14", "--from", "A"}, "--from-end applies to the matrix only"},
+        {{"text", "seg14", "--from", "A"},
+         "--from-end applies to the matrix only; the order of a board's digits is --digit-order "
+         "(reverse, or a list)"},
         {{"convert", "seg7", "--f", "1"}, "option '--f' is ambiguous"},
         {{"text", "seg7", "--lenient", "1"}, "--lenient applies to convert and show only"},
         {{"stored", "--lenient"}, "--lenient applies to convert and show only"},
@@ -426,4 +430,105 @@ TEST(CommandLine, SourceCodeOptionsSayTheLanguageTheNameAndWhatShapedTheValues)
     EXPECT_EQ(std::get<Invocation>(plain).origin.wiring, "editor");
     EXPECT_EQ(std::get<Invocation>(plain).origin.options,
               (std::vector<std::string>{"--format=hex", "--from-end", "--lenient"}));
+}
+
+// The options of text boards, of scroll and of build files, read into the invocation.
+TEST(CommandLine, ReadsTheBoardScrollAndOutputOptions)
+{
+    const auto board = parse({"text", "seg7", "--digits", "6", "--align=LEFT", "--digit-order",
+                              "2,1,0,5,4,3", "--wiring", "tm1637", "1:2"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(board)) << std::get<UsageError>(board).message;
+    const Invocation &text = std::get<Invocation>(board);
+    EXPECT_EQ(text.board.digits, 6);
+    EXPECT_EQ(text.board.alignment, quillet::Alignment::Left);
+    EXPECT_EQ(text.board.order, (quillet::DigitOrder{false, {2, 1, 0, 5, 4, 3}}));
+    EXPECT_EQ(text.board.wiring, quillet::namedWiring("tm1637")) << "the colon's wiring";
+    EXPECT_EQ(text.origin.options,
+              (std::vector<std::string>{"--format=hex", "--digits=6", "--align=left",
+                                        "--digit-order=2,1,0,5,4,3"}));
+    const auto plain = parse({"text", "seg7", "--digit-order", "REVERSE", "12"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(plain));
+    EXPECT_EQ(std::get<Invocation>(plain).board.order, (quillet::DigitOrder{true, {}}));
+    EXPECT_EQ(std::get<Invocation>(plain).board.wiring, nullptr);
+    EXPECT_EQ(std::get<Invocation>(plain).origin.options,
+              (std::vector<std::string>{"--format=hex", "--digit-order=reverse"}));
+
+    const auto scroll = parse({"scroll", "--font", "/usr/share/fonts/Lat2-VGA8.psf.gz",
+                               "--spacing", "0", "--modules", "4", "--step", "2", "--chain",
+                               "right-first", "--delay", "80", "-o", "news.h", "--depfile",
+                               "news.d", "Hi"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(scroll)) << std::get<UsageError>(scroll).message;
+    const Invocation &frames = std::get<Invocation>(scroll);
+    EXPECT_EQ(frames.command, Command::Scroll);
+    EXPECT_EQ(frames.operand, "Hi");
+    EXPECT_EQ(frames.font, "/usr/share/fonts/Lat2-VGA8.psf.gz");
+    EXPECT_EQ(frames.spacing, 0);
+    EXPECT_EQ(frames.modules, 4);
+    EXPECT_EQ(frames.step, 2);
+    EXPECT_EQ(frames.chain, quillet::ChainStart::Right);
+    EXPECT_EQ(frames.delayMs, 80);
+    EXPECT_EQ(frames.output, "news.h");
+    EXPECT_EQ(frames.depfile, "news.d");
+    EXPECT_EQ(frames.origin.options,
+              (std::vector<std::string>{"--format=hex", "--chain=right-first", "--delay=80",
+                                        "--font=Lat2-VGA8.psf.gz", "--spacing=0", "--modules=4",
+                                        "--step=2"}));
+    const Invocation defaults = std::get<Invocation>(parse({"scroll", "Hi"}));
+    EXPECT_FALSE(defaults.font || defaults.spacing || defaults.output || defaults.depfile);
+    EXPECT_EQ(defaults.modules, 1);
+    EXPECT_EQ(defaults.step, 1);
+    // "-o -" is standard output, as without the option.
+    EXPECT_FALSE(std::get<Invocation>(parse({"text", "seg7", "-o", "-", "8"})).output);
+}
+
+TEST(CommandLine, BoardScrollAndOutputOptionsRefuseWhatTheyCannotTake)
+{
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"text", "seg7", "--digits", "0", "1"},
+         "--digits needs a whole number from 1 to 256, not '0'"},
+        {{"text", "seg7", "--digits", "257", "1"},
+         "--digits needs a whole number from 1 to 256, not '257'"},
+        {{"text", "seg7", "--align", "left", "1"},
+         "--align places the text among the --digits N of a board: give --digits too"},
+        {{"text", "seg7", "--digits", "4", "--align", "centre", "1"},
+         "unknown alignment 'centre' (right or left)"},
+        {{"text", "seg7", "--digit-order", "1,1", "1"},
+         "--digit-order '1,1': a list of 2 digits holds each of 0 to 1 once: 1 is repeated and 0 "
+         "is missing"},
+        {{"text", "seg7", "--digits", "4", "--digit-order", "1,0", "12"},
+         "--digit-order lists 2 positions, but --digits gives 4"},
+        {{"convert", "seg7", "--digits", "4", "1"}, "--digits applies to text only"},
+        {{"text", "matrix", "A"},
+         "text spells on seg7 or seg14, not on the matrix (scroll draws text on it)"},
+        {{"scroll"}, "scroll needs the TEXT to scroll"},
+        {{"scroll", "a", "b"}, "unexpected operand 'b'"},
+        {{"scroll", "--spacing", "65", "Hi"},
+         "--spacing needs a whole number from 0 to 64, not '65'"},
+        {{"scroll", "--modules", "0", "Hi"},
+         "--modules needs a whole number from 1 to 256, not '0'"},
+        {{"scroll", "--modules", "257", "Hi"},
+         "--modules needs a whole number from 1 to 256, not '257'"},
+        {{"scroll", "--step", "0", "Hi"}, "--step needs a whole number from 1 to 65535, not '0'"},
+        {{"scroll", "--font=", "Hi"},
+         "--font needs a FILE: a console font (PSF1 or PSF2, gzip or not)"},
+        {{"scroll", "--scale", "Hi"}, "--scale applies to image only"},
+        {{"scroll", "--wiring", "tm1637", "Hi"}, "tm1637 drives seg7, not matrix"},
+        {{"scroll", "--segments", "a,b,c,d,e,f,g,dp", "Hi"},
+         "--segments applies to seg7 and seg14 only"},
+        {{"image", "--font", "f.psf", "a.png"}, "--font applies to scroll only"},
+        {{"text", "seg7", "--depfile", "x.d", "8"},
+         "--depfile names the files that -o FILE is made from: give -o FILE too"},
+        {{"text", "seg7", "-o", "-", "--depfile", "x.d", "8"},
+         "--depfile names the files that -o FILE is made from: give -o FILE too"},
+        {{"text", "seg7", "-o", "x.h", "--depfile", "x.h", "8"},
+         "--depfile and -o both name 'x.h': the rule would replace the output"},
+        {{"text", "seg7", "-o", "", "8"}, "-o needs a FILE to write the output to"},
+        {{"text", "seg7", "-o", "x.h", "--depfile=", "8"},
+         "--depfile needs a FILE to write the rule to"},
+    };
+    for (const auto &[arguments, expected] : cases) {
+        const auto parsed = parse(arguments);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << joined(arguments);
+        EXPECT_EQ(std::get<UsageError>(parsed).message, expected) << joined(arguments);
+    }
 }

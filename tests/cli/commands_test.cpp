@@ -1,6 +1,7 @@
 // The commands from input to output, message and status, as the program prints them.
 #include "cli/commands.h"
 #include "cli/terminal.h"
+#include "core/builtinfont.h"
 #include "core/maskimport.h"
 #include "core/namedwiring.h"
 
@@ -356,6 +357,128 @@ TEST(Commands, TextRejectsWhatItCannotSpell)
     }
 }
 
+// Boards of several digits through the command: the board's values in its order, or the reason.
+TEST(Commands, TextLaysTheTextOutOnTheBoard)
+{
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"text", "seg7", "--wiring", "ht16k33", "12:34"}, "0x06, 0x5B, 0x02, 0x4F, 0x66\n"},
+        {{"text", "seg7", "--wiring", "tm1637", "12:34"}, "0x06, 0xDB, 0x4F, 0x66\n"},
+        {{"text", "seg7", "--wiring", "max7219", "--digits", "8", "--digit-order", "reverse",
+          "42"},
+         "0x6D, 0x33, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"},
+        {{"text", "seg7", "--digits", "3", "--align", "left", "--c", "d", "1"},
+         "/* seg7, wiring editor, --format=hex, --digits=3, --align=left */\n"
+         "#ifndef D_H\n#define D_H\n#include <stdint.h>\n"
+         "static const uint8_t d[] = { 0x06, 0x00, 0x00 };\n#endif\n"},
+    };
+    for (const auto &[arguments, out] : cases) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.out, out) << arguments.back();
+        EXPECT_EQ(outcome.status, kDone) << outcome.err;
+    }
+    const Outcome tooLong = run({"text", "seg7", "--digits", "2", "123"});
+    EXPECT_EQ(tooLong.err, "quillet-mask: the text needs 3 digits; --digits gives 2\n");
+    EXPECT_EQ(tooLong.status, kRejected);
+    EXPECT_EQ(tooLong.out, "");
+    EXPECT_EQ(run({"text", "seg7", "1:2"}).err,
+              "quillet-mask: no seg7 glyph for \":\" at position 2; a colon lights only in a "
+              "wiring that has one (tm1637 or ht16k33)\n");
+}
+
+namespace {
+
+Outcome scrolled(std::vector<std::string_view> arguments)
+{
+    const Invocation invocation = invocationOf(arguments);
+    return scrollText(invocation, invocation.operand.value_or(""), builtinFont(),
+                      "the built-in font");
+}
+
+} // namespace
+
+// Frames as image writes them: the first with the text's first column at the right, the last
+// with its last column at the left, 50 ms each unless --delay says otherwise.
+TEST(Commands, ScrollWritesItsFramesAsImageDoes)
+{
+    EXPECT_EQ(scrolled({"scroll", "--step", "4", "-f", "dec", "."}).out,
+              "0, 0, 0, 0, 0, 0, 1, 0\n\n0, 0, 0, 0, 0, 0, 16, 0\n\n0, 0, 0, 0, 0, 0, 128, 0\n");
+    EXPECT_EQ(scrolled({"scroll", "--step", "4", "--emit", "json", "."}).out,
+              "{\n"
+              "  \"name\": \"masks\",\n"
+              "  \"display\": \"matrix\",\n"
+              "  \"wiring\": \"editor\",\n"
+              "  \"options\": [\"--format=hex\", \"--step=4\"],\n"
+              "  \"masks\": [\n"
+              "    [\n      [0, 0, 0, 0, 0, 0, 1, 0]\n    ],\n"
+              "    [\n      [0, 0, 0, 0, 0, 0, 16, 0]\n    ],\n"
+              "    [\n      [0, 0, 0, 0, 0, 0, 128, 0]\n    ]\n"
+              "  ],\n"
+              "  \"delays_ms\": [50, 50, 50]\n"
+              "}\n");
+    EXPECT_NE(scrolled({"scroll", "--step", "4", "--delay", "200", "--emit", "json", "."})
+                  .out.find("\"delays_ms\": [200, 200, 200]"),
+              std::string::npos);
+    // Two modules, chained from the right: the right module first in each frame, and a wiring
+    // that moves the bits (here reversed) applied to each module.
+    EXPECT_EQ(scrolled({"scroll", "--modules", "2", "--chain", "right-first", "--step", "15",
+                        "--reverse", "-f", "dec", "."})
+                  .out,
+              "0, 0, 0, 0, 0, 0, 128, 0\n0, 0, 0, 0, 0, 0, 0, 0\n\n"
+              "0, 0, 0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0, 1, 0\n");
+    // --spacing: "::" is two one-column glyphs two blank columns apart, four columns in all,
+    // at offsets 0, 3, 6, 9 and, the last step shorter, 10.
+    EXPECT_EQ(scrolled({"scroll", "--spacing", "2", "--step", "3", "-f", "dec", "::"}).out,
+              "0, 0, 1, 0, 0, 1, 0, 0\n\n0, 0, 9, 0, 0, 9, 0, 0\n\n"
+              "0, 0, 72, 0, 0, 72, 0, 0\n\n0, 0, 64, 0, 0, 64, 0, 0\n\n"
+              "0, 0, 128, 0, 0, 128, 0, 0\n");
+}
+
+TEST(Commands, ScrollRejectsWhatItCannotDraw)
+{
+    const std::string dots(1100, '.');
+    const std::string many(6000, '.');
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"scroll", "caf\xC3\xA9"},
+         "quillet-mask: no glyph for \"\xC3\xA9\" (U+00E9) at position 4 in the built-in font\n"},
+        {{"scroll", "a\tb"}, "quillet-mask: no glyph for U+0009 at position 2 in the built-in font\n"},
+        {{"scroll", "AB\xFF"}, "quillet-mask: the text is not valid UTF-8 (byte 3)\n"},
+        {{"scroll", ""}, "quillet-mask: the text is empty: there is nothing to scroll\n"},
+        {{"scroll", "--modules", "256", dots},
+         "quillet-mask: the text scrolls in 4246 frames of 256 modules, beyond the limit of "
+         "1048576 modules in all\n"},
+        {{"scroll", many},
+         "quillet-mask: the text scrolls in 12006 frames, beyond the limit of 10000 (a larger "
+         "--step takes fewer)\n"},
+    };
+    for (const auto &[arguments, err] : cases) {
+        const Outcome outcome = scrolled(arguments);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, err);
+        EXPECT_EQ(outcome.status, kRejected);
+    }
+    EXPECT_EQ(scrolled({"scroll", "--step", "2", many}).status, kDone) << "a larger step fits";
+}
+
+// Each row of each module goes through the wiring to its own place, whether the wiring moves
+// bits or keeps the rows as they are: eight different rows show a row written twice or lost.
+TEST(Commands, EveryRowOfAModuleIsWiredInItsPlace)
+{
+    const MatrixRows rows{0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x81};
+    const std::vector<FrameModules> frames{{rows, rows}};
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"image", "-f", "dec", "a.png"},
+         "1, 2, 4, 8, 16, 32, 64, 129\n1, 2, 4, 8, 16, 32, 64, 129\n"},
+        {{"image", "-f", "dec", "--reverse", "a.png"},
+         "128, 64, 32, 16, 8, 4, 2, 129\n128, 64, 32, 16, 8, 4, 2, 129\n"},
+        // Column x as bit (x + 7) mod 8: the right column (bit 0 here) is bit 6 there.
+        {{"image", "-f", "dec", "--wiring", "ht16k33", "a.png"},
+         "64, 32, 16, 8, 4, 2, 1, 192\n64, 32, 16, 8, 4, 2, 1, 192\n"},
+    };
+    for (const auto &[arguments, out] : cases)
+        EXPECT_EQ(pictureMasks(invocationOf(arguments), frames, {100}).out, out)
+            << arguments[arguments.size() - 2];
+}
+
 TEST(Commands, PicturesBecomeOneLinePerModuleAndFramesAreParagraphs)
 {
     const MatrixRows corners{0x80, 0, 0, 0, 0, 0, 0, 0x01}; // top left and bottom right
@@ -583,10 +706,12 @@ TEST(Commands, HelpShowsEveryCommandAndOptionWithAnExample)
     const std::string help = helpOutcome().out;
     for (std::string_view item :
          {"convert DISPLAY [MASK]", "show DISPLAY [MASK]", "text DISPLAY TEXT", "image FILE...",
-          "stored", "-f, --format=FORMAT", "--wiring=NAME", "--segments=LIST", "--emit=LANGUAGE",
-          "--name=NAME", "--c=NAME", "--progmem", "--active-low", "--reverse", "--columns",
-          "--from-end", "--lenient", "--invert", "--chain=ORDER", "--scale", "-h, --help",
-          "--version"}) {
+          "scroll TEXT", "stored", "-f, --format=FORMAT", "--wiring=NAME", "--segments=LIST",
+          "--emit=LANGUAGE", "--name=NAME", "--c=NAME", "--progmem", "--active-low", "--reverse",
+          "--columns", "--from-end", "--digits=N", "--align=SIDE", "--digit-order=ORDER",
+          "--lenient", "--invert", "--chain=ORDER", "--scale", "--delay=MS", "--font=FILE",
+          "--spacing=N", "--modules=N", "--step=N", "-o, --output=FILE", "--depfile=FILE",
+          "-h, --help", "--version"}) {
         const std::size_t at = help.find(item);
         ASSERT_NE(at, std::string::npos) << item;
         // The line after the item's description holds an example of it.

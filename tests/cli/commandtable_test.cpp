@@ -34,6 +34,26 @@ void readNoStoredMasks(StoredMasks &stored)
     stored.path = "/nowhere/Quillet.preferences";
 }
 
+// Every font's "I" is one full column; "missing.psf" is not there, "tall.psf" is refused.
+std::string lastFontPath;
+void readOneColumnFont(const std::string &path, FontFileRead &file)
+{
+    lastFontPath = path;
+    if (path == "missing.psf") {
+        file.readError = "No such file or directory";
+        return;
+    }
+    if (path == "tall.psf") {
+        file.read.problem = "is a console font 16 rows tall; scroll draws 8 rows and takes fonts "
+                            "of at most 8";
+        return;
+    }
+    quillet::ColumnFont font;
+    font.columns = {0xFF};
+    font.glyphs = {{U'I', 0, 1}};
+    file.read.font = std::move(font);
+}
+
 class StandIns : public Surroundings {
 public:
     std::optional<std::string> input; // nothing: standard input fails
@@ -54,6 +74,14 @@ public:
             return std::nullopt;
         }
         return QtModuleFunctions{readEightByEight, readNoStoredMasks};
+    }
+    std::optional<FontModuleFunctions> fontModule(std::string &error) override
+    {
+        if (!moduleLoads) {
+            error = "cannot load the font module: gone";
+            return std::nullopt;
+        }
+        return FontModuleFunctions{readOneColumnFont};
     }
     quillet::ArtStyle artStyle() override { return quillet::ArtStyle::Ascii; }
 };
@@ -169,4 +197,59 @@ TEST(CommandTable, EveryRowIsOneCommandThatHelpListsWithAnExample)
     // Help and version stand alone, outside the table: asking for their row finds none.
     EXPECT_EQ(commandRow(Command::Help), nullptr);
     EXPECT_EQ(commandRow(Command::Version), nullptr);
+}
+
+// scroll needs no module for its built-in font, and the font module for --font; the files a
+// command read are listed for --depfile.
+TEST(CommandTable, ScrollTakesAConsoleFontThroughTheFontModule)
+{
+    StandIns surroundings;
+    Invocation scroll = invocation(Command::Scroll, Display::Matrix, "I");
+    scroll.step = 8;
+    lastFontPath.clear();
+    const Outcome builtin = run(scroll, surroundings);
+    EXPECT_EQ(builtin.status, kDone) << builtin.err;
+    EXPECT_EQ(lastFontPath, "") << "the built-in font went through the module";
+    EXPECT_TRUE(builtin.read.empty());
+
+    // The stand-in font's "I" is one full column, entering at the right and leaving at the left.
+    scroll.font = "fonts/one.psf";
+    const Outcome console = run(scroll, surroundings);
+    EXPECT_EQ(lastFontPath, "fonts/one.psf");
+    EXPECT_EQ(console.out, "0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01\n\n"
+                           "0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80\n");
+    EXPECT_EQ(console.read, std::vector<std::string>{"fonts/one.psf"});
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"missing.psf", "quillet-mask: cannot read missing.psf: No such file or directory\n"},
+        {"tall.psf", "quillet-mask: tall.psf is a console font 16 rows tall; scroll draws 8 rows "
+                     "and takes fonts of at most 8\n"},
+    };
+    for (const auto &[font, err] : refused) {
+        scroll.font = font;
+        const Outcome outcome = run(scroll, surroundings);
+        EXPECT_EQ(outcome.err, err);
+        EXPECT_EQ(outcome.status, kRejected);
+        EXPECT_EQ(outcome.out, "");
+    }
+    scroll.operand = "II!";
+    scroll.font = "fonts/one.psf";
+    EXPECT_EQ(run(scroll, surroundings).err,
+              "quillet-mask: no glyph for \"!\" at position 3 in the font fonts/one.psf\n");
+
+    surroundings.moduleLoads = false;
+    const Outcome unloaded = run(scroll, surroundings);
+    EXPECT_EQ(unloaded.err, "quillet-mask: cannot load the font module: gone\n");
+    EXPECT_EQ(unloaded.status, kRejected);
+}
+
+TEST(CommandTable, ImageNamesTheFilesItReadButNotStandardInput)
+{
+    StandIns surroundings;
+    surroundings.input = "picture bytes";
+    Invocation frames = invocation(Command::Image, Display::Matrix, "a.png");
+    frames.files = {"a.png", "-", "b/c.png"};
+    EXPECT_EQ(run(frames, surroundings).read, (std::vector<std::string>{"a.png", "b/c.png"}));
+    // A preferences file that is not there was not read.
+    EXPECT_TRUE(run(invocation(Command::Stored, Display::Matrix, {}), surroundings).read.empty());
 }

@@ -102,6 +102,18 @@ TEST(SourceCode, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
          "uint16_t",
          0,
          0},
+        // "Hi" is seven columns: 7 + 16 - 1 frames over two modules, 50 ms each.
+        {{"scroll", "--name", "hello", "--modules", "2", "--wiring", "max7219", "Hi"},
+         "uint8_t",
+         22,
+         2,
+         QByteArray(" 50").repeated(22)},
+        {{"text", "seg7", "--name", "clock", "--wiring", "ht16k33", "12:34"}, "uint8_t", 0, 0},
+        {{"text", "seg7", "--name", "six", "--wiring", "tm1637", "--digits", "6", "--digit-order",
+          "2,1,0,5,4,3", "1:2"},
+         "uint8_t",
+         0,
+         0},
     };
     for (const Case &c : cases) {
         const std::string what = c.arguments.join(' ').toStdString();
@@ -196,7 +208,9 @@ TEST(SourceCode, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
                 const QList<QByteArray> lines = read.out.split('\n');
                 ASSERT_GE(lines.size(), 2) << what;
                 EXPECT_TRUE(
-                    lines[0].startsWith(plain[0] == "image" ? "matrix " : plain[1].toUtf8()))
+                    lines[0].startsWith(plain[0] == "image" || plain[0] == "scroll"
+                                            ? "matrix "
+                                            : plain[1].toUtf8()))
                     << lines[0].toStdString();
                 EXPECT_EQ(lines[1] + '\n', values.chopped(1) + c.delays + '\n') << what;
             }

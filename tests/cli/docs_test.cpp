@@ -65,9 +65,11 @@ std::vector<Example> examplesBetween(const QString &text, const QString &opens,
 }
 
 // The command through a shell, with this build's quillet-mask first on the PATH: what a reader
-// who typed it would see, standard error and output as they come.
+// who typed it would see, standard error and output as they come. It runs in `folder`, or else in
+// a folder of its own, where an example that writes a file (-o) leaves it.
 QByteArray runAsPrinted(const QString &command, const QString &folder = {})
 {
+    static QTemporaryDir ownFolder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PATH", QFileInfo(QUILLET_MASK_BINARY).absolutePath() + ":" + env.value("PATH"));
     env.insert("LC_ALL", "C.UTF-8");
@@ -75,8 +77,7 @@ QByteArray runAsPrinted(const QString &command, const QString &folder = {})
     QProcess shell;
     shell.setProcessEnvironment(env);
     shell.setProcessChannelMode(QProcess::MergedChannels);
-    if (!folder.isEmpty())
-        shell.setWorkingDirectory(folder);
+    shell.setWorkingDirectory(folder.isEmpty() ? ownFolder.path() : folder);
     shell.start("sh", {"-c", command});
     if (!shell.waitForFinished(30000))
         return "(did not finish)";

@@ -18,10 +18,13 @@ QProcessEnvironment plainEnvironment(const QString &dataHome)
 }
 
 Finished runProgram(const QString &program, const QStringList &arguments, const QByteArray &input,
-                    const QProcessEnvironment &env, const QString &outputFile)
+                    const QProcessEnvironment &env, const QString &outputFile,
+                    const QString &folder)
 {
     QProcess process;
     process.setProcessEnvironment(env);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
     process.start(program, arguments);

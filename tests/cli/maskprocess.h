@@ -17,10 +17,11 @@ struct Finished {
 // The environment of a script on a server: no display, no Qt platform, a private data folder.
 QProcessEnvironment plainEnvironment(const QString &dataHome);
 
+// In `folder`, or where the test runs when it is empty.
 Finished runProgram(const QString &program, const QStringList &arguments,
                     const QByteArray &input = {},
                     const QProcessEnvironment &env = plainEnvironment(QString()),
-                    const QString &outputFile = {});
+                    const QString &outputFile = {}, const QString &folder = {});
 
 // This build's quillet-mask.
 Finished run(const QStringList &arguments, const QByteArray &input = {});

@@ -38,6 +38,8 @@ std::vector<std::string_view> plainLine(Command command)
         return {"text", "seg7", "8"};
     case Command::Image:
         return {"image", "a.png"};
+    case Command::Scroll:
+        return {"scroll", "Hi"};
     default:
         return {"stored"};
     }
@@ -52,9 +54,16 @@ std::vector<std::string_view> lineFor(const OptionRow &row)
         return {"convert", "matrix", "--emit", "c", "0,0,0,0,0,0,0,0"};
     if (row.name == "progmem")
         return {"convert", "matrix", "--c", "x", "0,0,0,0,0,0,0,0"};
+    if (row.name == "align")
+        return {"text", "seg7", "--digits", "4", "8"};
+    if (row.name == "depfile")
+        return {"convert", "matrix", "-o", "masks.h", "0,0,0,0,0,0,0,0"};
     if (row.applies.to(Command::Convert))
         return plainLine(Command::Convert);
-    return plainLine(row.applies.to(Command::Image) ? Command::Image : Command::Stored);
+    for (const Command command : {Command::Text, Command::Image, Command::Scroll})
+        if (row.applies.to(command))
+            return plainLine(command);
+    return plainLine(Command::Stored);
 }
 
 // A value each option takes on every command that takes it.
@@ -72,6 +81,19 @@ std::string_view goodValue(const OptionRow &row)
         return "dp,a,b,c,d,e,f,g";
     if (row.name == "delay")
         return "250";
+    if (row.name == "digits" || row.name == "modules" || row.name == "step" ||
+        row.name == "spacing")
+        return "4";
+    if (row.name == "align")
+        return "left";
+    if (row.name == "digit-order")
+        return "reverse";
+    if (row.name == "font")
+        return "font.psf";
+    if (row.name == "output")
+        return "masks.h";
+    if (row.name == "depfile")
+        return "masks.d";
     return "masks"; // --name and --c
 }
 
@@ -111,7 +133,7 @@ TEST(OptionTable, HelpListsTheOptionsInItsColumns)
              "      --wiring=NAME    the bit order of a board driven by a chip: editor (the\n"
              "                       default), max7219, tm1637 or ht16k33 (table below)\n"
              "    $ quillet-mask text seg7 --wiring max7219 0\n",
-             "    $ quillet-mask image --delay 250 --emit c a.png b.png\n"
+             "    $ quillet-mask image --c logo -o logo.h --depfile logo.d logo.png\n"
              "  -h, --help           this help\n"
              "    $ quillet-mask --help\n"
              "      --version        the version\n"
@@ -212,7 +234,7 @@ TEST(OptionTable, WholeNumbersAreDigitsWithinTheirLimits)
     EXPECT_EQ(messageOf(parse({"image", "--delay", "5", "a.png"})),
               "--delay needs a whole number from 10 to 65535, not '5'");
     EXPECT_EQ(messageOf(parse({"text", "seg7", "--delay", "100", "8"})),
-              "--delay applies to image only");
+              "--delay applies to image and scroll only");
 }
 
 TEST(OptionTable, ShortOptionsCluster)
@@ -323,7 +345,8 @@ TEST(OptionTable, OfSeveralFaultsTheFirstStepsIsReported)
 {
     const std::pair<std::vector<std::string_view>, std::string> cases[] = {
         {{"draw", "-f", "oct", "--bogus"}, "unrecognized option '--bogus'"},
-        {{"draw", "-f", "oct"}, "unknown command 'draw' (convert, show, text, image or stored)"},
+        {{"draw", "-f", "oct"},
+         "unknown command 'draw' (convert, show, text, image, scroll or stored)"},
         {{"convert", "seg7", "-f", "oct", "--invert", "1"}, "--invert applies to image only"},
         {{"image", "--chain", "middle", "--scale", "a.png"},
          "unknown chain order 'middle' (left-first or right-first)"},

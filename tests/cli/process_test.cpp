@@ -8,6 +8,7 @@
 #include "tests/support/testsupport.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -79,7 +80,7 @@ TEST(Process, ExitStatusesAndMessages)
         {{},
          2,
          "",
-         "quillet-mask: missing command (convert, show, text, image or stored)\n"
+         "quillet-mask: missing command (convert, show, text, image, scroll or stored)\n"
          "quillet-mask: try 'quillet-mask --help' for more\n"},
     };
     for (const Case &c : cases) {
@@ -367,6 +368,12 @@ TEST(Process, WithoutItsModuleOnlyImageAndStoredFail)
     EXPECT_EQ(stored.status, 1);
     EXPECT_TRUE(stored.err.startsWith("quillet-mask: cannot load the Qt module: "))
         << stored.err.toStdString();
+    // The built-in font needs no module; a console font needs the font module.
+    EXPECT_EQ(runProgram(alone, {"scroll", "-f", "dec", "."}).status, 0);
+    const Finished font = runProgram(alone, {"scroll", "--font", "x.psf", "Hi"});
+    EXPECT_EQ(font.status, 1);
+    EXPECT_TRUE(font.err.startsWith("quillet-mask: cannot load the font module: "))
+        << font.err.toStdString();
 }
 
 TEST(Process, AFullDiskIsAFailureNotASilentLoss)
@@ -377,4 +384,147 @@ TEST(Process, AFullDiskIsAFailureNotASilentLoss)
                                        plainEnvironment(QDir::tempPath()), "/dev/full");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "quillet-mask: cannot write the output: No space left on device\n");
+}
+
+namespace {
+
+// A PSF2 font of two glyphs, three rows of five columns, with a Unicode table: "a" is a bar along
+// the top row, "b" its first column.
+QByteArray psf2Font()
+{
+    QByteArray font("\x72\xB5\x4A\x86", 4);
+    for (const quint32 field : {0u, 32u, 1u, 2u, 3u, 3u, 5u}) // version .. width
+        for (int shift = 0; shift < 32; shift += 8)
+            font += char(field >> shift & 0xFF);
+    font += QByteArray("\xF8\x00\x00", 3) + QByteArray("\x80\x80\x80", 3);
+    return font + "a\xFF" "b\xFF";
+}
+
+// The lines of the first frame of plain scroll output.
+QByteArray firstFrame(const QByteArray &out)
+{
+    return out.left(out.indexOf("\n\n") + 1);
+}
+
+} // namespace
+
+// Console fonts through the font module, plain and gzip, the ones Debian ships among them, and
+// the fonts it refuses.
+TEST(Process, ScrollDrawsInAConsoleFont)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("small.psf");
+    ASSERT_TRUE(testsupport::writeFile(plain, psf2Font()));
+    const Finished bar = run({"scroll", "--font", plain, "ab"});
+    EXPECT_EQ(bar.status, 0) << bar.err.toStdString();
+    // "a" enters first: its first column, top row only, in the rightmost column.
+    EXPECT_EQ(firstFrame(bar.out), "0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n");
+    EXPECT_EQ(bar.out.count("\n\n") + 1, 5 + 5 + 8 - 1) << "frames of the ten columns of ab";
+
+    const QString packed = plain + ".gz";
+    ASSERT_EQ(runProgram("gzip", {"-k", "-n", plain}).status, 0);
+    EXPECT_EQ(run({"scroll", "--font", packed, "ab"}).out, bar.out);
+
+    const Finished missing = run({"scroll", "--font", plain, "abc"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "quillet-mask: no glyph for \"c\" at position 3 in the font " +
+                               plain.toUtf8() + "\n");
+    EXPECT_EQ(missing.out, "");
+
+    // Debian's console-setup-linux: PSF1, gzip, a Unicode table.
+    const Finished vga =
+        run({"scroll", "--font", "/usr/share/consolefonts/Lat2-VGA8.psf.gz", "A"});
+    EXPECT_EQ(vga.status, 0) << vga.err.toStdString();
+    EXPECT_EQ(vga.out.count("\n\n") + 1, 8 + 8 - 1);
+    EXPECT_EQ(firstFrame(vga.out), "0x00, 0x00, 0x01, 0x01, 0x01, 0x01, 0x01, 0x00\n");
+    const Finished tall =
+        run({"scroll", "--font", "/usr/share/consolefonts/Lat2-Terminus16.psf.gz", "A"});
+    EXPECT_EQ(tall.status, 1);
+    EXPECT_EQ(tall.err, "quillet-mask: /usr/share/consolefonts/Lat2-Terminus16.psf.gz is a console "
+                        "font 16 rows tall; scroll draws 8 rows and takes fonts of at most 8\n");
+    const Finished absent = run({"scroll", "--font", dir.filePath("none.psf"), "A"});
+    EXPECT_EQ(absent.err, "quillet-mask: cannot read " + dir.filePath("none.psf").toUtf8() +
+                              ": No such file or directory\n");
+}
+
+// -o replaces its file only with a whole and different output, and --depfile names what was read:
+// the program itself and the files it read.
+TEST(Process, OutputFilesForBuilds)
+{
+    QTemporaryDir dir;
+    const QString header = dir.filePath("digits.h");
+    const QStringList digits{"text", "seg7", "--c", "digits", "-o", "digits.h", "0123"};
+    const Finished written = runProgram(QUILLET_MASK_BINARY, digits, {},
+                                        plainEnvironment(QDir::tempPath()), {}, dir.path());
+    EXPECT_EQ(written.status, 0) << written.err.toStdString();
+    EXPECT_EQ(written.out, "") << "the output went to standard output too";
+    QFile file(header);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), run({"text", "seg7", "--c", "digits", "0123"}).out);
+    file.close();
+
+    // The same output leaves the file and its time alone; a rejected text leaves it too.
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(run(QStringList(digits).replaceInStrings("digits.h", header)).status, 0);
+    EXPECT_EQ(QFileInfo(header).lastModified(), old);
+    const Finished rejected = run({"text", "seg7", "--c", "digits", "-o", header, "01#"});
+    EXPECT_EQ(rejected.status, 1);
+    EXPECT_EQ(QFileInfo(header).lastModified(), old);
+
+    // The depfile: the output and every file read, as absolute paths.
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    ASSERT_TRUE(picture.save(dir.filePath("logo one.png")));
+    ASSERT_TRUE(testsupport::writeFile(dir.filePath("small.psf"), psf2Font()));
+    const struct {
+        QStringList arguments;
+        QByteArray rule;
+    } cases[] = {
+        {{"image", "--c", "logo", "-o", "logo.h", "--depfile", "logo.d", "logo one.png"},
+         "logo.h: \\\n  PROGRAM \\\n  DIR/logo\\ one.png\n"},
+        {{"scroll", "--font", "small.psf", "-o", "logo.h", "--depfile", "logo.d", "ab"},
+         "logo.h: \\\n  PROGRAM \\\n  DIR/small.psf\n"},
+        {{"text", "seg7", "-o", "logo.h", "--depfile", "logo.d", "8"}, "logo.h: \\\n  PROGRAM\n"},
+    };
+    for (const auto &c : cases) {
+        const Finished made = runProgram(QUILLET_MASK_BINARY, c.arguments, {},
+                                         plainEnvironment(QDir::tempPath()), {}, dir.path());
+        EXPECT_EQ(made.status, 0) << made.err.toStdString();
+        QFile rule(dir.filePath("logo.d"));
+        ASSERT_TRUE(rule.open(QIODevice::ReadOnly));
+        QByteArray expected = "DIR/" + c.rule;
+        expected.replace("PROGRAM", QFileInfo(QUILLET_MASK_BINARY).canonicalFilePath().toUtf8());
+        EXPECT_EQ(rule.readAll(), expected.replace("DIR", dir.path().toUtf8()))
+            << c.arguments.join(' ').toStdString();
+    }
+
+    const Finished alone = run({"text", "seg7", "--depfile", dir.filePath("x.d"), "8"});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_TRUE(alone.err.startsWith("quillet-mask: --depfile names the files that -o FILE is "
+                                     "made from: give -o FILE too\n"));
+    // A working folder deleted under the program: the output is written, the depfile, whose
+    // relative paths would need the folder, is not, and the run fails.
+    const Finished gone = runProgram(
+        "sh",
+        {"-c", "mkdir gone && cd gone && rmdir ../gone && exec \"$0\" text seg7 -o \"$1\" "
+               "--depfile \"$2\" 8",
+         QUILLET_MASK_BINARY, dir.filePath("gone.h"), dir.filePath("gone.d")},
+        {}, plainEnvironment(QDir::tempPath()), {}, dir.path());
+    EXPECT_EQ(gone.status, 1);
+    EXPECT_EQ(gone.err, "quillet-mask: cannot write " + dir.filePath("gone.d").toUtf8() +
+                            ": No such file or directory\n");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("gone.h")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone.d")));
+    QFile::remove(dir.filePath("gone.h"));
+
+    const Finished nowhere = run({"text", "seg7", "-o", dir.filePath("none/x.h"), "8"});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.err, "quillet-mask: cannot write " + dir.filePath("none/x.h").toUtf8() +
+                               ": No such file or directory\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"digits.h", "logo one.png", "logo.d", "logo.h", "small.psf"}))
+        << "a temporary file was left behind";
 }

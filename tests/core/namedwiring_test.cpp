@@ -149,7 +149,8 @@ TEST(NamedWiring, AChipsOrdersReplaceOnlyThoseOfItsDisplays)
                                  "",
                                  seg7Order("a,b,c,d,e,f,g,dp"),
                                  seg14Order("a,b,c,d,e,f,g1,g2,h,j,k,l,m,n,dp"),
-                                 ColumnOrder{7, 6, 5, 4, 3, 2, 1, 0}};
+                                 ColumnOrder{7, 6, 5, 4, 3, 2, 1, 0},
+                                 {}};
     const Wiring switches{.activeLow = true, .fromEnd = true};
     const Wiring all = withOrdersOf(everything, switches);
     EXPECT_EQ(all.seg7, *everything.seg7);
@@ -157,8 +158,8 @@ TEST(NamedWiring, AChipsOrdersReplaceOnlyThoseOfItsDisplays)
     EXPECT_EQ(all.matrix, *everything.matrix);
     EXPECT_TRUE(all.activeLow && all.fromEnd && !all.reverse && !all.columns);
 
-    const NamedWiring digitOnly{"digit",      "Y",         "", seg7Order("a,b,c,d,e,f,g,dp"),
-                                std::nullopt, std::nullopt};
+    const NamedWiring digitOnly{"digit",      "Y",          "", seg7Order("a,b,c,d,e,f,g,dp"),
+                                std::nullopt, std::nullopt, {}};
     const Wiring some = withOrdersOf(digitOnly, all);
     EXPECT_EQ(some.seg7, *digitOnly.seg7);
     EXPECT_EQ(some.seg14, *everything.seg14) << "an order the chip does not give was replaced";

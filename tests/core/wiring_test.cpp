@@ -320,3 +320,19 @@ TEST(Wiring, ABoardMaskReadsAsWhatItLights)
     EXPECT_EQ(rowsOf(unwired(matrixFromRows(board), kBoth)),
               (std::array<int, kMatrixSize>{128, 0, 0, 0, 0, 0, 0, 0}));
 }
+
+// A wiring keeps the matrix's rows exactly when wiring a matrix with no symmetry changes nothing:
+// quillet-mask then writes the rows without wiring them.
+TEST(Wiring, KeepsMatrixRowsOnlyWhenNothingMoves)
+{
+    const MatrixBits lopsided = matrixFromRows({0x80, 0x41, 0x22, 0x10, 0x0C, 0x03, 0x00, 0x01});
+    int keeping = 0;
+    for (const Wiring &wiring : everyWiring()) {
+        const bool keeps = keepsMatrixRows(wiring);
+        EXPECT_EQ(keeps, wired(lopsided, wiring) == lopsided) << columnNames(wiring.matrix);
+        keeping += keeps ? 1 : 0;
+    }
+    // Without a switch: the editor's order, the MAX7219's (the same for rows) and the TM1637's,
+    // which drives no matrix and leaves it in the editor's order.
+    EXPECT_EQ(keeping, 3);
+}
