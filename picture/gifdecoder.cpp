@@ -131,7 +131,8 @@ bool decodeLzw(CodeReader &reader, int minimumBits, Placement &placement)
     std::array<std::uint8_t, kCodes> string{};
     int bits = minimumBits + 1;
     int available = clear + 2;
-    std::optional<int> previous;
+    constexpr int kNone = -1; // no previous code: the stream began, or a clear code came
+    int previous = kNone;
     while (!placement.done()) {
         const std::optional<int> read = reader.code(bits);
         if (!read || *read == end)
@@ -140,15 +141,15 @@ bool decodeLzw(CodeReader &reader, int minimumBits, Placement &placement)
         if (code == clear) {
             bits = minimumBits + 1;
             available = clear + 2;
-            previous.reset();
+            previous = kNone;
             continue;
         }
         // After a clear code, a colour's own code; else any in the table, or the one beyond it.
         const bool inTable = code < available;
-        if (previous ? code > available : code >= clear)
+        if (previous != kNone ? code > available : code >= clear)
             return false;
         // The string of a code in the table; of the one beyond it, the previous string.
-        const int known = inTable ? code : *previous;
+        const int known = inTable ? code : previous;
         std::size_t size = length[std::size_t(known)];
         int walk = known;
         for (std::size_t k = size; k-- > 0;) {
@@ -157,10 +158,10 @@ bool decodeLzw(CodeReader &reader, int minimumBits, Placement &placement)
         }
         if (!inTable)
             string[size++] = string[0];
-        if (previous && available < kCodes) {
-            prefix[std::size_t(available)] = std::uint16_t(*previous);
+        if (previous != kNone && available < kCodes) {
+            prefix[std::size_t(available)] = std::uint16_t(previous);
             suffix[std::size_t(available)] = string[0];
-            length[std::size_t(available)] = std::uint16_t(length[std::size_t(*previous)] + 1);
+            length[std::size_t(available)] = std::uint16_t(length[std::size_t(previous)] + 1);
             ++available;
             if (available == 1 << bits && bits < kLargestCodeBits)
                 ++bits;
