@@ -2,6 +2,7 @@
 // the memory a run may take bounded, whatever file it is given.
 #pragma once
 
+#include "core/animation.h"
 #include "core/imagematrix.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace quillet {
 struct PictureLimits {
     int largestSide = 16384;                // pixels, either side
     std::int64_t mostFramePixels = 16777216; // 4096 x 4096
-    int mostFrames = 10000;
+    int mostFrames = kMostFrames;
     std::int64_t mostModules = 1048576; // in all frames together
 };
 
