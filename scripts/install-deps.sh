@@ -5,7 +5,7 @@
 set -euo pipefail
 
 mode=${1:-run}
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev fonts-dejavu-core)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libgif-dev fonts-dejavu-core)
 if [[ $mode == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils imagemagick
                dpkg-dev file desktop-file-utils appstream lintian
