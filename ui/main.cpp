@@ -8,6 +8,7 @@
 #include "app/wabout.h"
 #include "core/displaymasks.h"
 #include "core/displayops.h"
+#include "core/framestext.h"
 #include "store/preferencesschema.h"
 #include "ui/accessiblefactory.h"
 #include "ui/displaykeyboard.h"
@@ -35,11 +36,16 @@ using namespace quillet;
 namespace {
 
 constexpr char kWelcome[] = "WELCOME!  Click on LED segments to toggle on or off.";
+constexpr char kFramesUnread[] =
+    "The stored frames cannot be read: they stay in the preferences until you add frames.";
 const QString kNoMask = QStringLiteral("0"); // what a display never saved reads
 
 Main *theMainWindow = nullptr;
 
-QString fromStd(const std::string &text) { return QString::fromStdString(text); }
+QString fromStd(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
 
 // The text an output field's key handler gets: a carriage return for Return and keypad Enter,
 // a line feed for a typed line feed, and nothing for every other key. The key decides, not its
@@ -73,6 +79,7 @@ Main::Main()
     ConnectUndoKeys();
     new CopyMenu(this); // the output fields' context menu
     ConnectAccessibility();
+    ConnectFrames();
     Event_Opening();
 }
 
@@ -119,24 +126,38 @@ void Main::Event_Opening()
     ImportD1(d1Out->text());
     d2Out->setText(prefs.getStringValue(preferencesschema::maskKey(Display::Seg14), kNoMask));
     ImportD2(d2Out->text());
-    mtOUt->setPlainText(
-        prefs.getStringValue(preferencesschema::maskKey(Display::Matrix), kNoMask));
-    ImportMT(mtOUt->toPlainText());
+    mtOUt->setPlainText(prefs.getStringValue(preferencesschema::maskKey(Display::Matrix), kNoMask));
+    RestoreFrames(ImportMT(mtOUt->toPlainText()));
 
     lProgInfo->setText(aboutinfo::versionLabel());
     fitFontToText(lProgInfo);
-    lStatus->setText(QString::fromUtf8(kWelcome));
-    history.restart(masksOf(displays)); // nothing before the restored masks
+    lStatus->setText(storedFrames == StoredFrames::Unreadable ? QString::fromUtf8(kFramesUnread)
+                                                              : QString::fromUtf8(kWelcome));
+    history.restart(drawing); // nothing before the restored masks and frames
+    if (prefs.getBooleanValue(preferencesschema::kFramesShown, false))
+        PlaceFramesStrip(true);
 }
 
-void Main::Event_Closing() { CalculateMasks(kSavePass); }
+void Main::Event_Closing()
+{
+    CalculateMasks(kSavePass);
+}
 
+// One transaction: a kill in the middle leaves the masks and frames of the last save whole.
 void Main::SavePass()
 {
     classPreferences &prefs = *App::instance()->cfgDB;
-    for (const Display display : kDisplays)
-        prefs.setStringValue(preferencesschema::maskKey(display),
-                             fromStd(storedMaskText(displays, display)));
+    prefs.storeTogether([&] {
+        for (const Display display : kDisplays)
+            prefs.setStringValue(preferencesschema::maskKey(display),
+                                 fromStd(storedMaskText(displays, display)));
+        if (StoresFrames()) {
+            prefs.setStringValue(preferencesschema::kFrames,
+                                 fromStd(storedFramesText(drawing.animation.frames())));
+            prefs.setIntegerValue(preferencesschema::kCurrentFrame,
+                                  qint64(drawing.animation.current()) + 1);
+        }
+    });
 }
 
 // ---- state to screen
@@ -189,7 +210,7 @@ void Main::Refresh(qint64 selector)
     UpdateFills(selector);
     CalculateMasks(selector);
     update();
-    history.record(masksOf(displays));
+    RecordDrawing();
     emit displaysRefreshed();
 }
 
@@ -251,9 +272,15 @@ OutputFormat Main::outputFormat() const
     return static_cast<OutputFormat>(std::max(0, rgOutput->selectedIndex()));
 }
 
-void Main::showStatus(const QString &text) { lStatus->setText(text); }
+void Main::showStatus(const QString &text)
+{
+    lStatus->setText(text);
+}
 
-QString Main::statusText() const { return lStatus->text(); }
+QString Main::statusText() const
+{
+    return lStatus->text();
+}
 
 QWidget *Main::maskField(Display display) const
 {
@@ -268,4 +295,7 @@ QWidget *Main::maskField(Display display) const
     return mtOUt;
 }
 
-DisplayKeyboard *Main::displayKeyboard() const { return keyboard; }
+DisplayKeyboard *Main::displayKeyboard() const
+{
+    return keyboard;
+}

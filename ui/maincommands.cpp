@@ -50,17 +50,50 @@ void Main::EditDisplay(Display display, const std::function<void()> &edit)
     Refresh(selectorOf(display));
 }
 
-void Main::bD1All_Pressed(QPushButton *) { EditDisplay(Display::Seg7, [this] { fill(d1bm); }); }
-void Main::bD1Clear_Pressed(QPushButton *) { EditDisplay(Display::Seg7, [this] { clear(d1bm); }); }
-void Main::bD2All_Pressed(QPushButton *) { EditDisplay(Display::Seg14, [this] { fill(d2bm); }); }
-void Main::bD2Clear_Pressed(QPushButton *) { EditDisplay(Display::Seg14, [this] { clear(d2bm); }); }
-void Main::bMtAll_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { fill(mtbm); }); }
-void Main::bMtClear_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { clear(mtbm); }); }
-void Main::bMtInvert_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { invert(mtbm); }); }
-void Main::bMtShftU_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { shiftUp(mtbm); }); }
-void Main::bMtShftD_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { shiftDown(mtbm); }); }
-void Main::bMtShftL_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { shiftLeft(mtbm); }); }
-void Main::bMtShftR_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { shiftRight(mtbm); }); }
+void Main::bD1All_Pressed(QPushButton *)
+{
+    EditDisplay(Display::Seg7, [this] { fill(d1bm); });
+}
+void Main::bD1Clear_Pressed(QPushButton *)
+{
+    EditDisplay(Display::Seg7, [this] { clear(d1bm); });
+}
+void Main::bD2All_Pressed(QPushButton *)
+{
+    EditDisplay(Display::Seg14, [this] { fill(d2bm); });
+}
+void Main::bD2Clear_Pressed(QPushButton *)
+{
+    EditDisplay(Display::Seg14, [this] { clear(d2bm); });
+}
+void Main::bMtAll_Pressed(QPushButton *)
+{
+    EditDisplay(Display::Matrix, [this] { fill(mtbm); });
+}
+void Main::bMtClear_Pressed(QPushButton *)
+{
+    EditDisplay(Display::Matrix, [this] { clear(mtbm); });
+}
+void Main::bMtInvert_Pressed(QPushButton *)
+{
+    EditDisplay(Display::Matrix, [this] { invert(mtbm); });
+}
+void Main::bMtShftU_Pressed(QPushButton *)
+{
+    EditDisplay(Display::Matrix, [this] { shiftUp(mtbm); });
+}
+void Main::bMtShftD_Pressed(QPushButton *)
+{
+    EditDisplay(Display::Matrix, [this] { shiftDown(mtbm); });
+}
+void Main::bMtShftL_Pressed(QPushButton *)
+{
+    EditDisplay(Display::Matrix, [this] { shiftLeft(mtbm); });
+}
+void Main::bMtShftR_Pressed(QPushButton *)
+{
+    EditDisplay(Display::Matrix, [this] { shiftRight(mtbm); });
+}
 
 void Main::bMtRot_Pressed(QPushButton *)
 {
@@ -115,9 +148,18 @@ void Main::ExportBitmask(const QString &text)
     lStatus->setText(QString::fromUtf8(kCopied));
 }
 
-void Main::bD1Export_Pressed(QPushButton *) { ExportBitmask(d1Out->text()); }
-void Main::bD2Export_Pressed(QPushButton *) { ExportBitmask(d2Out->text()); }
-void Main::bMtExport_Pressed(QPushButton *) { ExportBitmask(mtOUt->toPlainText()); }
+void Main::bD1Export_Pressed(QPushButton *)
+{
+    ExportBitmask(d1Out->text());
+}
+void Main::bD2Export_Pressed(QPushButton *)
+{
+    ExportBitmask(d2Out->text());
+}
+void Main::bMtExport_Pressed(QPushButton *)
+{
+    ExportBitmask(mtOUt->toPlainText());
+}
 
 // GetClipboard empties the status line before the import runs. A digit accepts every text.
 void Main::ImportDigitFromClipboard(DigitImport import)
@@ -126,8 +168,14 @@ void Main::ImportDigitFromClipboard(DigitImport import)
     lStatus->setText(QString::fromUtf8(kImported));
 }
 
-void Main::bD1Import_Pressed(QPushButton *) { ImportDigitFromClipboard(&Main::ImportD1); }
-void Main::bD2Import_Pressed(QPushButton *) { ImportDigitFromClipboard(&Main::ImportD2); }
+void Main::bD1Import_Pressed(QPushButton *)
+{
+    ImportDigitFromClipboard(&Main::ImportD1);
+}
+void Main::bD2Import_Pressed(QPushButton *)
+{
+    ImportDigitFromClipboard(&Main::ImportD2);
+}
 
 void Main::bMtImport_Pressed(QPushButton *)
 {
@@ -183,9 +231,15 @@ bool Main::lProgInfo_MouseDown(QLabel *label, qint64, qint64)
     return false;
 }
 
-void Main::lProgInfo_MouseEnter(QLabel *) { setCursor(Qt::PointingHandCursor); }
+void Main::lProgInfo_MouseEnter(QLabel *)
+{
+    setCursor(Qt::PointingHandCursor);
+}
 
-void Main::lProgInfo_MouseExit(QLabel *) { setCursor(Qt::ArrowCursor); }
+void Main::lProgInfo_MouseExit(QLabel *)
+{
+    setCursor(Qt::ArrowCursor);
+}
 
 // ---- undo and redo
 
@@ -245,6 +299,12 @@ void Main::ShowStep(const std::optional<DisplayMasks> &step)
     if (!step)
         return;
     lStatus->setText(QString());
+    const std::size_t countBefore = drawing.animation.count();
+    const std::size_t currentBefore = drawing.animation.current();
+    drawing = history.drawing();
     applyMasks(*step, displays);
     Refresh(kAllDisplays); // records nothing: the history shows this state already
+    // A step of the frames, or one made on another frame, takes the user to that frame.
+    if (drawing.animation.count() != countBefore || drawing.animation.current() != currentBefore)
+        TellFrames(FramePosition());
 }
