@@ -7,15 +7,24 @@
 #include "ui/displayelements.h"
 #include "ui/main.h"
 
-AccessibleDisplay::AccessibleDisplay(Main *window, quillet::Display display) : editor(window), shown(display)
+AccessibleDisplay::AccessibleDisplay(Main *window, quillet::Display display)
+    : editor(window), shown(display)
+{}
+
+bool AccessibleDisplay::isValid() const
 {
+    return editor;
 }
 
-bool AccessibleDisplay::isValid() const { return editor; }
+QObject *AccessibleDisplay::object() const
+{
+    return nullptr;
+}
 
-QObject *AccessibleDisplay::object() const { return nullptr; }
-
-QWindow *AccessibleDisplay::window() const { return editor ? editor->windowHandle() : nullptr; }
+QWindow *AccessibleDisplay::window() const
+{
+    return editor ? editor->windowHandle() : nullptr;
+}
 
 QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
 AccessibleDisplay::relations(QAccessible::Relation match) const
@@ -57,7 +66,10 @@ QAccessibleInterface *AccessibleDisplay::child(int index) const
     return windowInterface ? windowInterface->element({shown, index}) : nullptr;
 }
 
-int AccessibleDisplay::childCount() const { return DisplayElements::count(shown); }
+int AccessibleDisplay::childCount() const
+{
+    return DisplayElements::count(shown);
+}
 
 int AccessibleDisplay::indexOfChild(const QAccessibleInterface *child) const
 {
@@ -80,7 +92,10 @@ QRect AccessibleDisplay::rect() const
     return QRect(editor->mapToGlobal(area.topLeft()), area.size());
 }
 
-QAccessible::Role AccessibleDisplay::role() const { return QAccessible::Grouping; }
+QAccessible::Role AccessibleDisplay::role() const
+{
+    return QAccessible::Grouping;
+}
 
 QAccessible::State AccessibleDisplay::state() const
 {

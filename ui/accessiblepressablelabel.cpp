@@ -5,8 +5,7 @@
 
 AccessiblePressableLabel::AccessiblePressableLabel(PressableLabel *label)
     : QAccessibleWidget(label, QAccessible::Button)
-{
-}
+{}
 
 PressableLabel *AccessiblePressableLabel::label() const
 {
@@ -20,7 +19,10 @@ QString AccessiblePressableLabel::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-QStringList AccessiblePressableLabel::actionNames() const { return {pressAction()}; }
+QStringList AccessiblePressableLabel::actionNames() const
+{
+    return {pressAction()};
+}
 
 void AccessiblePressableLabel::doAction(const QString &actionName)
 {
@@ -28,4 +30,7 @@ void AccessiblePressableLabel::doAction(const QString &actionName)
         label()->press();
 }
 
-QStringList AccessiblePressableLabel::keyBindingsForAction(const QString &) const { return {}; }
+QStringList AccessiblePressableLabel::keyBindingsForAction(const QString &) const
+{
+    return {};
+}

@@ -5,8 +5,7 @@
 
 AccessibleStatusLine::AccessibleStatusLine(StatusLine *line)
     : QAccessibleWidget(line, QAccessible::StatusBar)
-{
-}
+{}
 
 QString AccessibleStatusLine::text(QAccessible::Text t) const
 {

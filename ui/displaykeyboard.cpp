@@ -40,7 +40,10 @@ void DisplayKeyboard::previousDisplay()
         leave();
 }
 
-void DisplayKeyboard::enter(quillet::Display display) { focusElement({display, 0}); }
+void DisplayKeyboard::enter(quillet::Display display)
+{
+    focusElement({display, 0});
+}
 
 void DisplayKeyboard::focusElement(DisplayElement element)
 {

@@ -288,8 +288,9 @@ private:
     void ConnectFrames();
     // Reads the stored frames at opening, after the matrix's own mask (read or not).
     void RestoreFrames(bool matrixRead);
-    // Whether the save pass stores the frames: not for a file without frames while there are
-    // none, nor over stored frames it could not read.
+    // Whether the save pass stores the frames: not while there is nothing the matrix's own
+    // mask does not keep, unless frames were read at opening (they are then stored as they
+    // are now, one frame or more); so never over stored frames that could not be read.
     bool StoresFrames() const;
     // Makes the current frame the matrix, as any change ends.
     void ShowCurrentFrame();

@@ -257,7 +257,9 @@ void Main::RestoreFrames(bool matrixRead)
         ShowCurrentFrame();
 }
 
+// One frame at the default delay is what the matrix's own mask keeps whole.
 bool Main::StoresFrames() const
 {
-    return storedFrames == StoredFrames::Read || !drawing.animation.isPlain();
+    return storedFrames == StoredFrames::Read || drawing.animation.count() > 1 ||
+           drawing.animation.currentFrame().delay != kDefaultDelay;
 }

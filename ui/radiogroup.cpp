@@ -25,7 +25,10 @@ RadioGroup::RadioGroup(const QString &items, QWidget *parent)
     });
 }
 
-int RadioGroup::selectedIndex() const { return buttons->checkedId(); }
+int RadioGroup::selectedIndex() const
+{
+    return buttons->checkedId();
+}
 
 void RadioGroup::setSelectedIndex(int index)
 {
@@ -35,4 +38,7 @@ void RadioGroup::setSelectedIndex(int index)
     }
 }
 
-int RadioGroup::count() const { return static_cast<int>(buttons->buttons().size()); }
+int RadioGroup::count() const
+{
+    return static_cast<int>(buttons->buttons().size());
+}
