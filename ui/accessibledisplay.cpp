@@ -7,24 +7,15 @@
 #include "ui/displayelements.h"
 #include "ui/main.h"
 
-AccessibleDisplay::AccessibleDisplay(Main *window, quillet::Display display)
-    : editor(window), shown(display)
-{}
-
-bool AccessibleDisplay::isValid() const
+AccessibleDisplay::AccessibleDisplay(Main *window, quillet::Display display) : editor(window), shown(display)
 {
-    return editor;
 }
 
-QObject *AccessibleDisplay::object() const
-{
-    return nullptr;
-}
+bool AccessibleDisplay::isValid() const { return editor; }
 
-QWindow *AccessibleDisplay::window() const
-{
-    return editor ? editor->windowHandle() : nullptr;
-}
+QObject *AccessibleDisplay::object() const { return nullptr; }
+
+QWindow *AccessibleDisplay::window() const { return editor ? editor->windowHandle() : nullptr; }
 
 QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
 AccessibleDisplay::relations(QAccessible::Relation match) const
@@ -66,10 +57,7 @@ QAccessibleInterface *AccessibleDisplay::child(int index) const
     return windowInterface ? windowInterface->element({shown, index}) : nullptr;
 }
 
-int AccessibleDisplay::childCount() const
-{
-    return DisplayElements::count(shown);
-}
+int AccessibleDisplay::childCount() const { return DisplayElements::count(shown); }
 
 int AccessibleDisplay::indexOfChild(const QAccessibleInterface *child) const
 {
@@ -92,10 +80,7 @@ QRect AccessibleDisplay::rect() const
     return QRect(editor->mapToGlobal(area.topLeft()), area.size());
 }
 
-QAccessible::Role AccessibleDisplay::role() const
-{
-    return QAccessible::Grouping;
-}
+QAccessible::Role AccessibleDisplay::role() const { return QAccessible::Grouping; }
 
 QAccessible::State AccessibleDisplay::state() const
 {

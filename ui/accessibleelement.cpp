@@ -9,27 +9,16 @@
 
 AccessibleElement::AccessibleElement(Main *window, DisplayElement element)
     : editor(window), shown(element)
-{}
-
-bool AccessibleElement::isValid() const
 {
-    return editor;
 }
 
-QObject *AccessibleElement::object() const
-{
-    return nullptr;
-}
+bool AccessibleElement::isValid() const { return editor; }
 
-QWindow *AccessibleElement::window() const
-{
-    return editor ? editor->windowHandle() : nullptr;
-}
+QObject *AccessibleElement::object() const { return nullptr; }
 
-QAccessibleInterface *AccessibleElement::childAt(int, int) const
-{
-    return nullptr;
-}
+QWindow *AccessibleElement::window() const { return editor ? editor->windowHandle() : nullptr; }
+
+QAccessibleInterface *AccessibleElement::childAt(int, int) const { return nullptr; }
 
 QAccessibleInterface *AccessibleElement::parent() const
 {
@@ -37,20 +26,11 @@ QAccessibleInterface *AccessibleElement::parent() const
     return windowInterface ? windowInterface->display(shown.display) : nullptr;
 }
 
-QAccessibleInterface *AccessibleElement::child(int) const
-{
-    return nullptr;
-}
+QAccessibleInterface *AccessibleElement::child(int) const { return nullptr; }
 
-int AccessibleElement::childCount() const
-{
-    return 0;
-}
+int AccessibleElement::childCount() const { return 0; }
 
-int AccessibleElement::indexOfChild(const QAccessibleInterface *) const
-{
-    return -1;
-}
+int AccessibleElement::indexOfChild(const QAccessibleInterface *) const { return -1; }
 
 QString AccessibleElement::text(QAccessible::Text t) const
 {
@@ -77,10 +57,7 @@ QRect AccessibleElement::rect() const
     return QRect(editor->mapToGlobal(extent.topLeft()), extent.size());
 }
 
-QAccessible::Role AccessibleElement::role() const
-{
-    return QAccessible::CheckBox;
-}
+QAccessible::Role AccessibleElement::role() const { return QAccessible::CheckBox; }
 
 QAccessible::State AccessibleElement::state() const
 {

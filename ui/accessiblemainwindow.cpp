@@ -136,9 +136,8 @@ void AccessibleMainWindow::tellLightChanges()
     const DisplayElements elements(*editor);
     for (const std::vector<QAccessible::Id> &ids : elementIds) {
         for (const QAccessible::Id id : ids) {
-            auto *known =
-                id ? static_cast<AccessibleElement *>(QAccessible::accessibleInterface(id))
-                   : nullptr;
+            auto *known = id ? static_cast<AccessibleElement *>(QAccessible::accessibleInterface(id))
+                             : nullptr;
             if (!known)
                 continue;
             const bool lit = elements.isLit(known->element());

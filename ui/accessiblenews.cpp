@@ -6,10 +6,7 @@
 
 std::function<void(QAccessibleEvent &)> AccessibleNews::recorder;
 
-bool AccessibleNews::listening()
-{
-    return recorder || QAccessible::isActive();
-}
+bool AccessibleNews::listening() { return recorder || QAccessible::isActive(); }
 
 void AccessibleNews::tell(QAccessibleEvent &event)
 {

@@ -5,7 +5,8 @@
 
 AccessiblePressableLabel::AccessiblePressableLabel(PressableLabel *label)
     : QAccessibleWidget(label, QAccessible::Button)
-{}
+{
+}
 
 PressableLabel *AccessiblePressableLabel::label() const
 {
@@ -19,10 +20,7 @@ QString AccessiblePressableLabel::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-QStringList AccessiblePressableLabel::actionNames() const
-{
-    return {pressAction()};
-}
+QStringList AccessiblePressableLabel::actionNames() const { return {pressAction()}; }
 
 void AccessiblePressableLabel::doAction(const QString &actionName)
 {
@@ -30,7 +28,4 @@ void AccessiblePressableLabel::doAction(const QString &actionName)
         label()->press();
 }
 
-QStringList AccessiblePressableLabel::keyBindingsForAction(const QString &) const
-{
-    return {};
-}
+QStringList AccessiblePressableLabel::keyBindingsForAction(const QString &) const { return {}; }

@@ -5,7 +5,8 @@
 
 AccessibleStatusLine::AccessibleStatusLine(StatusLine *line)
     : QAccessibleWidget(line, QAccessible::StatusBar)
-{}
+{
+}
 
 QString AccessibleStatusLine::text(QAccessible::Text t) const
 {

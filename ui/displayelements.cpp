@@ -14,21 +14,12 @@ using namespace quillet;
 
 namespace {
 
-int rowOf(int index)
-{
-    return index / kMatrixSize;
-}
-int columnOf(int index)
-{
-    return index % kMatrixSize;
-}
+int rowOf(int index) { return index / kMatrixSize; }
+int columnOf(int index) { return index % kMatrixSize; }
 
 } // namespace
 
-int DisplayElements::count(quillet::Display display)
-{
-    return factsOf(display).elements;
-}
+int DisplayElements::count(quillet::Display display) { return factsOf(display).elements; }
 
 QString DisplayElements::displayName(quillet::Display display)
 {
@@ -61,8 +52,7 @@ DisplayElements::DisplayElements(Main &window) : window(window) {}
 bool DisplayElements::built() const
 {
     // The last shape the opening builds.
-    return window.elementShape(quillet::Display::Matrix, count(quillet::Display::Matrix) - 1) !=
-           nullptr;
+    return window.elementShape(quillet::Display::Matrix, count(quillet::Display::Matrix) - 1) != nullptr;
 }
 
 bool DisplayElements::isLit(DisplayElement element) const
@@ -99,10 +89,7 @@ QRect DisplayElements::area(quillet::Display display) const
     return QRect(place.left, place.top, place.width, place.height);
 }
 
-QWidget *DisplayElements::maskField(quillet::Display display) const
-{
-    return window.maskField(display);
-}
+QWidget *DisplayElements::maskField(quillet::Display display) const { return window.maskField(display); }
 
 void DisplayElements::toggle(DisplayElement element)
 {

@@ -40,10 +40,7 @@ void DisplayKeyboard::previousDisplay()
         leave();
 }
 
-void DisplayKeyboard::enter(quillet::Display display)
-{
-    focusElement({display, 0});
-}
+void DisplayKeyboard::enter(quillet::Display display) { focusElement({display, 0}); }
 
 void DisplayKeyboard::focusElement(DisplayElement element)
 {

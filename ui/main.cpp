@@ -42,10 +42,7 @@ const QString kNoMask = QStringLiteral("0"); // what a display never saved reads
 
 Main *theMainWindow = nullptr;
 
-QString fromStd(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
+QString fromStd(const std::string &text) { return QString::fromStdString(text); }
 
 // The text an output field's key handler gets: a carriage return for Return and keypad Enter,
 // a line feed for a typed line feed, and nothing for every other key. The key decides, not its
@@ -126,7 +123,8 @@ void Main::Event_Opening()
     ImportD1(d1Out->text());
     d2Out->setText(prefs.getStringValue(preferencesschema::maskKey(Display::Seg14), kNoMask));
     ImportD2(d2Out->text());
-    mtOUt->setPlainText(prefs.getStringValue(preferencesschema::maskKey(Display::Matrix), kNoMask));
+    mtOUt->setPlainText(
+        prefs.getStringValue(preferencesschema::maskKey(Display::Matrix), kNoMask));
     RestoreFrames(ImportMT(mtOUt->toPlainText()));
 
     lProgInfo->setText(aboutinfo::versionLabel());
@@ -138,10 +136,7 @@ void Main::Event_Opening()
         PlaceFramesStrip(true);
 }
 
-void Main::Event_Closing()
-{
-    CalculateMasks(kSavePass);
-}
+void Main::Event_Closing() { CalculateMasks(kSavePass); }
 
 // One transaction: a kill in the middle leaves the masks and frames of the last save whole.
 void Main::SavePass()
@@ -272,15 +267,9 @@ OutputFormat Main::outputFormat() const
     return static_cast<OutputFormat>(std::max(0, rgOutput->selectedIndex()));
 }
 
-void Main::showStatus(const QString &text)
-{
-    lStatus->setText(text);
-}
+void Main::showStatus(const QString &text) { lStatus->setText(text); }
 
-QString Main::statusText() const
-{
-    return lStatus->text();
-}
+QString Main::statusText() const { return lStatus->text(); }
 
 QWidget *Main::maskField(Display display) const
 {
@@ -295,7 +284,4 @@ QWidget *Main::maskField(Display display) const
     return mtOUt;
 }
 
-DisplayKeyboard *Main::displayKeyboard() const
-{
-    return keyboard;
-}
+DisplayKeyboard *Main::displayKeyboard() const { return keyboard; }

@@ -50,50 +50,17 @@ void Main::EditDisplay(Display display, const std::function<void()> &edit)
     Refresh(selectorOf(display));
 }
 
-void Main::bD1All_Pressed(QPushButton *)
-{
-    EditDisplay(Display::Seg7, [this] { fill(d1bm); });
-}
-void Main::bD1Clear_Pressed(QPushButton *)
-{
-    EditDisplay(Display::Seg7, [this] { clear(d1bm); });
-}
-void Main::bD2All_Pressed(QPushButton *)
-{
-    EditDisplay(Display::Seg14, [this] { fill(d2bm); });
-}
-void Main::bD2Clear_Pressed(QPushButton *)
-{
-    EditDisplay(Display::Seg14, [this] { clear(d2bm); });
-}
-void Main::bMtAll_Pressed(QPushButton *)
-{
-    EditDisplay(Display::Matrix, [this] { fill(mtbm); });
-}
-void Main::bMtClear_Pressed(QPushButton *)
-{
-    EditDisplay(Display::Matrix, [this] { clear(mtbm); });
-}
-void Main::bMtInvert_Pressed(QPushButton *)
-{
-    EditDisplay(Display::Matrix, [this] { invert(mtbm); });
-}
-void Main::bMtShftU_Pressed(QPushButton *)
-{
-    EditDisplay(Display::Matrix, [this] { shiftUp(mtbm); });
-}
-void Main::bMtShftD_Pressed(QPushButton *)
-{
-    EditDisplay(Display::Matrix, [this] { shiftDown(mtbm); });
-}
-void Main::bMtShftL_Pressed(QPushButton *)
-{
-    EditDisplay(Display::Matrix, [this] { shiftLeft(mtbm); });
-}
-void Main::bMtShftR_Pressed(QPushButton *)
-{
-    EditDisplay(Display::Matrix, [this] { shiftRight(mtbm); });
-}
+void Main::bD1All_Pressed(QPushButton *) { EditDisplay(Display::Seg7, [this] { fill(d1bm); }); }
+void Main::bD1Clear_Pressed(QPushButton *) { EditDisplay(Display::Seg7, [this] { clear(d1bm); }); }
+void Main::bD2All_Pressed(QPushButton *) { EditDisplay(Display::Seg14, [this] { fill(d2bm); }); }
+void Main::bD2Clear_Pressed(QPushButton *) { EditDisplay(Display::Seg14, [this] { clear(d2bm); }); }
+void Main::bMtAll_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { fill(mtbm); }); }
+void Main::bMtClear_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { clear(mtbm); }); }
+void Main::bMtInvert_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { invert(mtbm); }); }
+void Main::bMtShftU_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { shiftUp(mtbm); }); }
+void Main::bMtShftD_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { shiftDown(mtbm); }); }
+void Main::bMtShftL_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { shiftLeft(mtbm); }); }
+void Main::bMtShftR_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this] { shiftRight(mtbm); }); }
 
 void Main::bMtRot_Pressed(QPushButton *)
 {
@@ -148,18 +115,9 @@ void Main::ExportBitmask(const QString &text)
     lStatus->setText(QString::fromUtf8(kCopied));
 }
 
-void Main::bD1Export_Pressed(QPushButton *)
-{
-    ExportBitmask(d1Out->text());
-}
-void Main::bD2Export_Pressed(QPushButton *)
-{
-    ExportBitmask(d2Out->text());
-}
-void Main::bMtExport_Pressed(QPushButton *)
-{
-    ExportBitmask(mtOUt->toPlainText());
-}
+void Main::bD1Export_Pressed(QPushButton *) { ExportBitmask(d1Out->text()); }
+void Main::bD2Export_Pressed(QPushButton *) { ExportBitmask(d2Out->text()); }
+void Main::bMtExport_Pressed(QPushButton *) { ExportBitmask(mtOUt->toPlainText()); }
 
 // GetClipboard empties the status line before the import runs. A digit accepts every text.
 void Main::ImportDigitFromClipboard(DigitImport import)
@@ -168,14 +126,8 @@ void Main::ImportDigitFromClipboard(DigitImport import)
     lStatus->setText(QString::fromUtf8(kImported));
 }
 
-void Main::bD1Import_Pressed(QPushButton *)
-{
-    ImportDigitFromClipboard(&Main::ImportD1);
-}
-void Main::bD2Import_Pressed(QPushButton *)
-{
-    ImportDigitFromClipboard(&Main::ImportD2);
-}
+void Main::bD1Import_Pressed(QPushButton *) { ImportDigitFromClipboard(&Main::ImportD1); }
+void Main::bD2Import_Pressed(QPushButton *) { ImportDigitFromClipboard(&Main::ImportD2); }
 
 void Main::bMtImport_Pressed(QPushButton *)
 {
@@ -231,15 +183,9 @@ bool Main::lProgInfo_MouseDown(QLabel *label, qint64, qint64)
     return false;
 }
 
-void Main::lProgInfo_MouseEnter(QLabel *)
-{
-    setCursor(Qt::PointingHandCursor);
-}
+void Main::lProgInfo_MouseEnter(QLabel *) { setCursor(Qt::PointingHandCursor); }
 
-void Main::lProgInfo_MouseExit(QLabel *)
-{
-    setCursor(Qt::ArrowCursor);
-}
+void Main::lProgInfo_MouseExit(QLabel *) { setCursor(Qt::ArrowCursor); }
 
 // ---- undo and redo
 

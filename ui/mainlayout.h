@@ -34,8 +34,8 @@ inline constexpr ControlSpec bD2Export{441, 345, 30, 22, ">", kCopy, 16};
 inline constexpr ControlSpec bD1Import{35, 345, 30, 22, ">", kImport, 18};
 inline constexpr ControlSpec bD1Export{165, 345, 30, 22, ">", kCopy, 19};
 inline constexpr ControlSpec rStatus{1, 424, 898, 25, nullptr, nullptr, 21};
-inline constexpr ControlSpec lProgInfo{
-    735, 427, 157, 20, "Untitled", "Click to see program information.", 0};
+inline constexpr ControlSpec lProgInfo{735, 427, 157, 20, "Untitled",
+                                       "Click to see program information.", 0};
 inline constexpr ControlSpec lStatus{9, 427, 493, 20, "Untitled", nullptr, 1};
 inline constexpr ControlSpec bMtAll{815, 43, 20, 30, "F", kFill, 22};
 inline constexpr ControlSpec bMtClear{815, 80, 20, 30, "C", kClear, 23};
@@ -48,8 +48,8 @@ inline constexpr ControlSpec bMtShftU{815, 253, 20, 20, "\u2191", "Shift up", 29
 inline constexpr ControlSpec bMtRot{815, 310, 20, 20, "O", "Rotate CW (hold Shift for CCW)", 30};
 inline constexpr ControlSpec bMtShftR{783, 310, 20, 20, "\u2192", "Shift right", 31};
 inline constexpr ControlSpec bMtShftL{758, 310, 20, 20, "\u2190", "Shift left", 32};
-inline constexpr ControlSpec rgOutput{
-    85, 394, 160, 25, "Bin\nHex\nDec", "Specify display and export format", 33};
+inline constexpr ControlSpec rgOutput{85, 394, 160, 25, "Bin\nHex\nDec",
+                                      "Specify display and export format", 33};
 inline constexpr ControlSpec lOutputRG{35, 396, 50, 20, "Format:", "Display and export format", 34};
 inline constexpr ControlSpec bMtInvert{815, 117, 20, 30, "I", "Invert all segments", 35};
 

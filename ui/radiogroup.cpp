@@ -25,10 +25,7 @@ RadioGroup::RadioGroup(const QString &items, QWidget *parent)
     });
 }
 
-int RadioGroup::selectedIndex() const
-{
-    return buttons->checkedId();
-}
+int RadioGroup::selectedIndex() const { return buttons->checkedId(); }
 
 void RadioGroup::setSelectedIndex(int index)
 {
@@ -38,7 +35,4 @@ void RadioGroup::setSelectedIndex(int index)
     }
 }
 
-int RadioGroup::count() const
-{
-    return static_cast<int>(buttons->buttons().size());
-}
+int RadioGroup::count() const { return static_cast<int>(buttons->buttons().size()); }

@@ -22,7 +22,4 @@ void RectangleControl::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box, cornerSize / 2, cornerSize / 2);
 }
 
-void RectangleControl::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
+void RectangleControl::mousePressEvent(QMouseEvent *event) { event->accept(); }

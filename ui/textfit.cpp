@@ -39,9 +39,9 @@ bool fitsOneLine(const QFont &font, const QString &text, double width)
 
 void fitFontToText(QLineEdit *field)
 {
-    const int frame = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                                      nullptr, field)
-                                        : 0;
+    const int frame = field->hasFrame()
+                          ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field)
+                          : 0;
     const QMargins margins = field->textMargins();
     const double width = field->width() - 2 * (frame + kLineEditInnerMargin) - margins.left() -
                          margins.right() - 1; // the cursor
