@@ -32,7 +32,8 @@ struct Invocation {
     bool invert = false;                       // image: dark pixels light
     bool scale = false;                        // image: each frame averaged down to one 8x8
     quillet::ChainStart chain = quillet::ChainStart::Left; // image: where a row of modules starts
-    bool lenient = false;               // convert and show: MASK read as the editor reads it
+    std::optional<int> delayMs; // --delay: every frame's delay, instead of the pictures' own
+    bool lenient = false;       // convert and show: MASK read as the editor reads it
     std::optional<std::string> operand; // MASK or TEXT; no MASK means standard input
     std::vector<std::string> files;     // image: the FILE operands, frames in that order
 };
@@ -41,8 +42,8 @@ struct UsageError {
     std::string message;
 };
 
-// `arguments` leaves out the program's name. Options may stand anywhere among the operands until
-// "--"; long options may be shortened to any unambiguous prefix.
+// `arguments` leaves out the program's name. Options (optiontable.h) may stand anywhere among the
+// operands until "--"; long options may be shortened to any unambiguous prefix.
 std::variant<Invocation, UsageError> parseCommandLine(std::span<const std::string_view> arguments);
 
 } // namespace maskcli

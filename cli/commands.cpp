@@ -43,7 +43,7 @@ std::string listing(const Invocation &invocation, Display display,
                     std::vector<std::uint32_t> values)
 {
     const std::size_t count = values.size();
-    return written(invocation, {display, std::move(values), 0, 0}, count, count, "masks");
+    return written(invocation, {display, std::move(values), 0, 0, {}}, count, count, "masks");
 }
 
 Outcome done(std::string out)
@@ -140,9 +140,10 @@ Outcome spellText(const Invocation &invocation, std::string_view text)
     return done(listing(invocation, invocation.display, std::move(values)));
 }
 
-Outcome pictureMasks(const Invocation &invocation, const std::vector<FrameModules> &frames)
+Outcome pictureMasks(const Invocation &invocation, const std::vector<FrameModules> &frames,
+                     const std::vector<int> &delaysMs)
 {
-    MaskArray masks{Display::Matrix, {}, 0, 0};
+    MaskArray masks{Display::Matrix, {}, 0, 0, {}};
     const std::size_t modules = frames.empty() ? 0 : frames.front().size();
     for (const FrameModules &frame : frames) {
         for (const MatrixRows &rows : frame) {
@@ -155,8 +156,13 @@ Outcome pictureMasks(const Invocation &invocation, const std::vector<FrameModule
         }
     }
     // One module of one frame is a plain list of eight values, as it always was.
-    if (frames.size() > 1)
+    if (frames.size() > 1) {
         masks.frames = int(frames.size());
+        for (std::size_t f = 0; f < frames.size(); ++f) {
+            const int own = f < delaysMs.size() ? delaysMs[f] : kDefaultFrameDelayMs;
+            masks.delaysMs.push_back(std::uint32_t(invocation.delayMs.value_or(own)));
+        }
+    }
     if (frames.size() > 1 || modules > 1)
         masks.modules = int(modules);
     const std::string name =

@@ -33,9 +33,11 @@ Outcome versionOutcome();
 Outcome convertMask(const Invocation &invocation, std::string_view mask);
 Outcome showMask(const Invocation &invocation, std::string_view mask, quillet::ArtStyle style);
 Outcome spellText(const Invocation &invocation, std::string_view text);
-// The frames of image: one line per module, frames separated by an empty line.
-Outcome pictureMasks(const Invocation &invocation,
-                     const std::vector<quillet::FrameModules> &frames);
+// The frames of image: one line per module, frames separated by an empty line; as source code,
+// with several frames, each frame's delay beside them (`delaysMs` by frame, unless --delay gives
+// one for all).
+Outcome pictureMasks(const Invocation &invocation, const std::vector<quillet::FrameModules> &frames,
+                     const std::vector<int> &delaysMs);
 // Why a picture, FILE ("-" is standard input), was refused: the reader's words, or the rule the
 // collected frames would have broken.
 Outcome unreadablePicture(std::string_view file, std::string_view readerError);

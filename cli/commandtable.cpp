@@ -46,9 +46,9 @@ class ModuleSink : public picture::FrameSink {
 public:
     explicit ModuleSink(quillet::PictureModules &modules) : modules(modules) {}
     bool size(int width, int height) override { return modules.acceptsSize(width, height); }
-    bool frame(int width, int height, std::span<const quillet::Rgba> pixels) override
+    bool frame(int width, int height, std::span<const quillet::Rgba> pixels, int delayMs) override
     {
-        return modules.addFrame(width, height, pixels);
+        return modules.addFrame(width, height, pixels, delayMs);
     }
 
 private:
@@ -77,7 +77,7 @@ Outcome image(const Invocation &invocation, Surroundings &surroundings)
         if (!error.empty())
             return unreadablePicture(file, error);
     }
-    return pictureMasks(invocation, modules.frames());
+    return pictureMasks(invocation, modules.frames(), modules.delays());
 }
 
 Outcome stored(const Invocation &invocation, Surroundings &surroundings)
@@ -128,10 +128,11 @@ const CommandRow *commandNamed(std::string_view name)
     return row == kCommands.end() ? nullptr : &*row;
 }
 
-const CommandRow &commandRow(Command command)
+const CommandRow *commandRow(Command command)
 {
-    return *std::find_if(kCommands.begin(), kCommands.end(),
-                         [command](const CommandRow &r) { return r.command == command; });
+    const auto row = std::find_if(kCommands.begin(), kCommands.end(),
+                                  [command](const CommandRow &r) { return r.command == command; });
+    return row == kCommands.end() ? nullptr : &*row;
 }
 
 } // namespace maskcli

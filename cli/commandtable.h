@@ -46,6 +46,7 @@ struct CommandRow {
 std::span<const CommandRow> commandTable();
 
 const CommandRow *commandNamed(std::string_view name);
-const CommandRow &commandRow(Command command);
+// The row of a command; nothing for help and version, which the table does not hold.
+const CommandRow *commandRow(Command command);
 
 } // namespace maskcli

@@ -3,6 +3,7 @@
 #include "cli/helptext.h"
 
 #include "cli/commandtable.h"
+#include "cli/optiontable.h"
 #include "core/namedwiring.h"
 #include "quilletconfig.h"
 
@@ -12,7 +13,8 @@ namespace maskcli {
 
 namespace {
 
-constexpr std::size_t kDescriptionColumn = 26;
+constexpr std::size_t kCommandDescriptionColumn = 26;
+constexpr std::size_t kOptionDescriptionColumn = 23;
 constexpr std::size_t kWiringNameWidth = 9;    // "ht16k33" and two blanks
 constexpr std::size_t kWiringDisplayWidth = 8; // "matrix" and two blanks
 
@@ -24,7 +26,7 @@ matrix (eight row values, top row first, the left column as bit 7).
 
 )";
 
-constexpr char kOperandsAndOptions[] = R"(
+constexpr char kOperands[] = R"(
 DISPLAY is seg7, seg14 or matrix (or d1, d2, mt). MASK is normalised as the
 editor normalises a typed or pasted mask: 0x3F, h3F, 0b00111111, b111111, 63
 and 0x 3F alike, and the matrix as eight values separated by commas. Each value
@@ -33,56 +35,6 @@ must then be wholly one number within the display's range (0 to 255, seg14 0 to
 with a message, so that a typo never passes for a mask. Without MASK, or with
 "-", it is read from standard input; so is FILE when it is "-".
 
-Options:
-  -f, --format=FORMAT  bin, hex (the default) or dec, as the editor writes them
-    $ quillet-mask convert seg14 --format=bin 0x7FFF
-      --wiring=NAME    the bit order of a board driven by a chip: editor (the
-                       default), max7219, tm1637 or ht16k33 (table below)
-    $ quillet-mask text seg7 --wiring max7219 0
-      --segments=LIST  any other digit: its segments from the most significant
-                       bit down, comma-separated, each once (seg7: a b c d e
-                       f g dp; seg14: a to f, g1 g2 h j k l m n dp)
-    $ quillet-mask convert seg7 --segments dp,a,b,c,d,e,f,g 0x3F
-      --active-low     for boards that light with a 0 (common anode): every
-                       bit of the display's width inverted (15 on seg14)
-    $ quillet-mask convert seg7 --active-low 0x3F
-      --reverse        the bit order reversed within that width: seg7 bit 0
-                       <-> bit 7, seg14 bit 0 <-> bit 14; on the matrix the
-                       left column becomes bit 0
-    $ quillet-mask convert matrix --reverse 0x80,0,0,0,0,0,0,0
-      --columns        matrix only: eight column values, left column first,
-                       with the top row as bit 7
-    $ quillet-mask image --columns arrow.png
-      --from-end       matrix only: the eight values from the other end, the
-                       bottom row first (with --columns the right column)
-    $ quillet-mask convert matrix --from-end 0x80,0,0,0,0,0,0,0
-      --emit=LANGUAGE  source code instead of the bare values: c, python,
-                       rust or json (see "Source code" below)
-    $ quillet-mask text seg7 --emit python 0123
-      --name=NAME      the name of --emit's array: masks, or the name of
-                       image's first FILE; stored adds _seg7, _seg14, _matrix
-    $ quillet-mask text seg7 --emit rust --name DIGITS 0123
-      --c=NAME         short for --emit c --name NAME
-    $ quillet-mask text seg14 --c greeting HELLO
-      --progmem        C only: the array in AVR's program memory (PROGMEM)
-    $ quillet-mask text seg7 --c digits --progmem 0123
-      --lenient        convert and show: MASK read exactly as the editor reads
-                       it, never rejected ("garbage" is 0, 0x1FF is 0xFF, 3F
-                       is 3, an empty matrix value an unlit row)
-    $ quillet-mask convert seg7 --lenient 0x1FF
-      --invert         image only: dark pixels light instead of bright ones
-    $ quillet-mask image --invert glyph.png
-      --chain=ORDER    image only: where each row of modules starts, for the
-                       order the modules are chained in: left-first (the
-                       default) or right-first
-    $ quillet-mask image --chain right-first banner.png
-      --scale          image only: each frame, square, averaged by blocks
-                       down to one 8x8 instead of cut into modules
-    $ quillet-mask image --scale photo64.png
-  -h, --help           this help
-    $ quillet-mask --help
-      --version        the version
-    $ quillet-mask --version
 )";
 
 constexpr char kSourceCode[] = R"(
@@ -90,8 +42,10 @@ Source code (--emit): a comment line (in JSON, the fields "display", "wiring"
 and "options") records how the values were made. A list of masks is NAME[N];
 image writes NAME[MODULES][8] for one frame of several modules and
 NAME[FRAMES][MODULES][8] for several frames, with NAME_MODULES and NAME_FRAMES
-beside them (one module of one frame stays a list of eight). C is uint8_t, or
-uint16_t on seg14, and compiles as C99 and C++; Python suits MicroPython too.
+beside them (one module of one frame stays a list of eight), and each frame's
+delay in milliseconds as NAME_DELAYS_MS[FRAMES] (in JSON, "delays_ms"). C is
+uint8_t, or uint16_t on seg14, and compiles as C99 and C++; Python suits
+MicroPython too.
     $ quillet-mask text seg7 --c digits 01
     /* seg7, wiring editor, --format=hex */
     static const uint8_t digits[] = { 0x3F, 0x06 };
@@ -120,7 +74,29 @@ A MASK or TEXT that begins with "-" goes after "--":
 Exit status: 0 when done, 1 when the input is rejected, 2 for a usage error.
 )";
 
-// Each command's usage, its description beside it and its example below.
+// A row's help: its usage on the first line with the description beside it from `column` on
+// (at least two blanks after the usage), the description's further lines below it, and each
+// example ("$ ...") indented by four blanks.
+std::string described(std::string_view usage, std::string_view help, std::size_t column)
+{
+    std::string out;
+    bool first = true;
+    while (!help.empty()) {
+        const std::size_t end = help.find('\n');
+        const std::string_view line = help.substr(0, end);
+        help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+        if (line.starts_with("$ ")) {
+            out += "    " + std::string(line) + '\n';
+            continue;
+        }
+        const std::string lead = first ? std::string(usage) : std::string();
+        const std::size_t blanks = std::max<std::size_t>(2, column - std::min(lead.size(), column));
+        out += lead + std::string(blanks, ' ') + std::string(line) + '\n';
+        first = false;
+    }
+    return out;
+}
+
 std::string commandsSection()
 {
     std::string out = "Commands:\n";
@@ -132,23 +108,24 @@ std::string commandsSection()
             usage += ' ';
             usage += row.operands;
         }
-        std::string_view help = row.help;
-        bool first = true;
-        while (!help.empty()) {
-            const std::size_t end = help.find('\n');
-            const std::string_view line = help.substr(0, end);
-            help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
-            if (line.starts_with("$ ")) {
-                out += "    " + std::string(line) + '\n';
-                continue;
-            }
-            // The usage on the first line only, with at least two blanks before the description.
-            const std::string lead = first ? usage : std::string();
-            const std::size_t blanks = std::max<std::size_t>(
-                2, kDescriptionColumn - std::min(lead.size(), kDescriptionColumn));
-            out += lead + std::string(blanks, ' ') + std::string(line) + '\n';
-            first = false;
+        out += described(usage, row.help, kCommandDescriptionColumn);
+    }
+    return out;
+}
+
+// "  -f, --format=FORMAT", "      --reverse": the short form, if any, before the long one.
+std::string optionsSection()
+{
+    std::string out = "Options:\n";
+    for (const OptionRow &row : optionTable()) {
+        std::string usage = row.letter != 0 ? std::string("  -") + row.letter + ", " : "      ";
+        usage += "--";
+        usage += row.name;
+        if (row.takesValue()) {
+            usage += '=';
+            usage += row.argument;
         }
+        out += described(usage, row.help, kOptionDescriptionColumn);
     }
     return out;
 }
@@ -188,7 +165,7 @@ std::string wiringsTable()
 
 std::string helpText()
 {
-    return kIntroduction + commandsSection() + kOperandsAndOptions + kSourceCode +
+    return kIntroduction + commandsSection() + kOperands + optionsSection() + kSourceCode +
            "\nWirings (--wiring=NAME), each value's bits from the most significant down:\n" +
            indented(wiringsTable(), "  ") +
            "The matrix's values are its rows, top row first; x0 is its left column.\n" +

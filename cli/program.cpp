@@ -33,18 +33,14 @@ public:
     quillet::ArtStyle artStyle() override { return artStyleForUserLocale(); }
 };
 
+// Help and version are the options that stand alone; every other command is a row of the table.
 Outcome run(const Invocation &invocation)
 {
-    switch (invocation.command) {
-    case Command::Help:
-        return helpOutcome();
-    case Command::Version:
-        return versionOutcome();
-    default:
-        break;
-    }
+    const CommandRow *row = commandRow(invocation.command);
+    if (!row)
+        return invocation.command == Command::Version ? versionOutcome() : helpOutcome();
     ProgramSurroundings surroundings;
-    return commandRow(invocation.command).run(invocation, surroundings);
+    return row->run(invocation, surroundings);
 }
 
 // Writes the whole outcome; a standard output that takes less (a full disk, a closed file)

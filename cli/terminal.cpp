@@ -1,6 +1,8 @@
 // The locale decides only the art: numbers are read and written without it.
 #include "cli/terminal.h"
 
+#include "core/asciicase.h"
+
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -17,7 +19,7 @@ quillet::ArtStyle artStyleForCodeset(std::string_view codeset)
     for (char ch : codeset) {
         if (ch == '-' || ch == '_')
             continue;
-        normal += ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;
+        normal += quillet::lowerAscii(ch);
     }
     return normal == "utf8" ? quillet::ArtStyle::Unicode : quillet::ArtStyle::Ascii;
 }

@@ -162,7 +162,7 @@ std::string displayArt(const DisplayState &state, Display display, ArtStyle styl
 
 std::string declarationOf(const DisplayState &state, Display display, OutputFormat format)
 {
-    const MaskArray masks{display, maskValues(state, display), 0, 0};
+    const MaskArray masks{display, maskValues(state, display), 0, 0, {}};
     const MaskOrigin origin{"editor", {"--format=" + std::string(outputFormatName(format))}};
     return sourceCode(masks, origin, {Language::C, std::string(displayName(display)), format});
 }

@@ -38,7 +38,8 @@ bool PictureModules::acceptsSize(int frameWidth, int frameHeight)
     return true;
 }
 
-bool PictureModules::addFrame(int frameWidth, int frameHeight, std::span<const Rgba> pixels)
+bool PictureModules::addFrame(int frameWidth, int frameHeight, std::span<const Rgba> pixels,
+                              int delayMs)
 {
     if (!acceptsSize(frameWidth, frameHeight))
         return false;
@@ -57,6 +58,7 @@ bool PictureModules::addFrame(int frameWidth, int frameHeight, std::span<const R
     height = frameHeight;
     moduleCount += std::ssize(modules);
     taken.push_back(std::move(modules));
+    delaysMs.push_back(delayMs);
     trouble = Problem::None;
     return true;
 }

@@ -20,6 +20,13 @@ struct PictureLimits {
     std::int64_t mostModules = 1048576; // in all frames together
 };
 
+// How long a frame shows, in milliseconds, when its picture does not say: a still picture among
+// frames, or a GIF frame of no delay, which browsers show this long.
+inline constexpr int kDefaultFrameDelayMs = 100;
+// The delays a user may give frames, in milliseconds; the longest is the most 16 bits hold.
+inline constexpr int kShortestFrameDelayMs = 10;
+inline constexpr int kLongestFrameDelayMs = 65535;
+
 struct CutOptions {
     bool scale = false;  // each frame reduced to one 8x8 by blocks (square frames only)
     bool invert = false; // dark pixels light instead of bright ones
@@ -51,11 +58,14 @@ public:
     // problem() set, when it cannot; nothing changes either way.
     bool acceptsSize(int width, int height);
 
-    // Takes one frame of `height` rows of `width` pixels, top row first. False, with problem()
-    // set and nothing taken, when it breaks a rule.
-    bool addFrame(int width, int height, std::span<const Rgba> pixels);
+    // Takes one frame of `height` rows of `width` pixels, top row first, shown for `delayMs`.
+    // False, with problem() set and nothing taken, when it breaks a rule.
+    bool addFrame(int width, int height, std::span<const Rgba> pixels,
+                  int delayMs = kDefaultFrameDelayMs);
 
     const std::vector<FrameModules> &frames() const { return taken; }
+    // Each frame's delay in milliseconds, by frames()'s index.
+    const std::vector<int> &delays() const { return delaysMs; }
     const PictureLimits &limitsInForce() const { return limits; }
     Problem problem() const { return trouble; }
     // The frame size the problem is about.
@@ -72,6 +82,7 @@ private:
     CutOptions options;
     PictureLimits limits;
     std::vector<FrameModules> taken;
+    std::vector<int> delaysMs;
     std::int64_t moduleCount = 0;
     int width = 0, height = 0;
     Problem trouble = Problem::None;

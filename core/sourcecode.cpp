@@ -101,6 +101,34 @@ std::vector<std::pair<std::string, int>> counts(const MaskArray &masks, const st
     return result;
 }
 
+// The frames' delays, when there are frames and delays to write.
+bool writesDelays(const MaskArray &masks)
+{
+    return masks.frames > 0 && !masks.delaysMs.empty();
+}
+
+std::string delaysName(const std::string &name)
+{
+    return name + "_DELAYS_MS";
+}
+
+// 16 bits hold every delay but a GIF's longest (up to 655,350 ms), which take 32.
+bool delaysFit16Bits(const MaskArray &masks)
+{
+    return std::all_of(masks.delaysMs.begin(), masks.delaysMs.end(),
+                       [](std::uint32_t delay) { return delay <= 0xFFFF; });
+}
+
+// The delays in decimal, as a list in the language's brackets.
+std::string delayList(const MaskArray &masks, const Nesting &nesting)
+{
+    const MaskArray delays{masks.display, masks.delaysMs, 0, 0, {}};
+    std::string out;
+    appendNested(out, delays, {delays.values.size()}, 0, 0, nesting, 4,
+                 [](std::uint32_t v) { return decimal(v); });
+    return out;
+}
+
 std::string cSource(const MaskArray &masks, const MaskOrigin &origin,
                     const SourceOptions &options, const std::vector<std::size_t> &dimensions)
 {
@@ -120,6 +148,11 @@ std::string cSource(const MaskArray &masks, const MaskOrigin &origin,
         return maskValueText(v, factsOf(masks.display).valueBits, options.format);
     });
     out += ";\n";
+    if (writesDelays(masks)) {
+        out += delaysFit16Bits(masks) ? "static const uint16_t " : "static const uint32_t ";
+        out += delaysName(options.name) + "[" + options.name + "_FRAMES]" +
+               (options.progmem ? " PROGMEM" : "") + " = " + delayList(masks, kBraces) + ";\n";
+    }
     return out;
 }
 
@@ -134,6 +167,8 @@ std::string pythonSource(const MaskArray &masks, const MaskOrigin &origin,
         return maskValueText(v, factsOf(masks.display).valueBits, options.format);
     });
     out += '\n';
+    if (writesDelays(masks))
+        out += delaysName(options.name) + " = " + delayList(masks, kBrackets) + '\n';
     return out;
 }
 
@@ -161,6 +196,12 @@ std::string rustSource(const MaskArray &masks, const MaskOrigin &origin,
         return maskValueText(v, factsOf(masks.display).valueBits, options.format);
     });
     out += ";\n";
+    if (writesDelays(masks)) {
+        const std::string name = delaysName(options.name);
+        out += rustAllowance(name) + "pub const " + name + ": [" +
+               (delaysFit16Bits(masks) ? "u16" : "u32") + "; " + options.name +
+               "_FRAMES] = " + delayList(masks, kBrackets) + ";\n";
+    }
     return out;
 }
 
@@ -203,6 +244,8 @@ std::string jsonSource(const MaskArray &masks, const MaskOrigin &origin,
         if (ch == '\n')
             out += "  ";
     }
+    if (writesDelays(masks))
+        out += ",\n  \"delays_ms\": " + delayList(masks, kBrackets);
     out += "\n}\n";
     return out;
 }

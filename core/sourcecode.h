@@ -26,6 +26,9 @@ struct MaskArray {
     std::vector<std::uint32_t> values;
     int frames = 0;  // 0: no frame dimension (one frame)
     int modules = 0; // 0: no module dimension (a plain list)
+    // With frames, how long each shows in milliseconds, one value a frame: written beside the
+    // masks as NAME_DELAYS_MS (in JSON "delays_ms"). Empty: none written.
+    std::vector<std::uint32_t> delaysMs;
 };
 
 // What the masks are, for the line before them (a comment) and JSON's fields.
@@ -42,9 +45,9 @@ struct SourceOptions {
 };
 
 // The source text, ending with a line break. C: "static const uint8_t NAME[...] = { ... };" with
-// the count constants NAME_FRAMES and NAME_MODULES beside it where those dimensions exist;
-// Python: "NAME = [...]"; Rust: "pub const NAME: [u8; N] = [...];"; JSON: one object with
-// "display", "wiring", "options" and "masks".
+// the count constants NAME_FRAMES and NAME_MODULES beside it where those dimensions exist, and
+// the frames' delays as a second array; Python: "NAME = [...]"; Rust: "pub const NAME: [u8; N] =
+// [...];"; JSON: one object with "display", "wiring", "options", "masks" and "delays_ms".
 std::string sourceCode(const MaskArray &masks, const MaskOrigin &origin,
                        const SourceOptions &options);
 

@@ -26,11 +26,13 @@ public:
         ++sizes;
         return modules.acceptsSize(width, height);
     }
-    bool frame(int width, int height, std::span<const quillet::Rgba> pixels) override
+    bool frame(int width, int height, std::span<const quillet::Rgba> pixels, int delayMs) override
     {
         check(pixels.size() == std::size_t(width) * std::size_t(height),
               "a frame's pixels are not its size");
-        return modules.addFrame(width, height, pixels);
+        // A GIF's delay is 16 bits of hundredths; nothing plays 10 ms or less.
+        check(delayMs > 10 && delayMs <= 655350, "a frame's delay beyond what a picture holds");
+        return modules.addFrame(width, height, pixels, delayMs);
     }
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/imagematrix.h"
+#include "core/picturemodules.h"
 
 #include <optional>
 #include <span>
@@ -21,11 +22,20 @@ class FrameSink {
 public:
     // The size a frame will have, from the picture's header, before any pixel is decoded.
     virtual bool size(int width, int height) = 0;
-    // One frame: `height` rows of `width` pixels, top row first.
-    virtual bool frame(int width, int height, std::span<const quillet::Rgba> pixels) = 0;
+    // One frame: `height` rows of `width` pixels, top row first, shown for `delayMs`
+    // milliseconds (a still picture: quillet::kDefaultFrameDelayMs).
+    virtual bool frame(int width, int height, std::span<const quillet::Rgba> pixels,
+                       int delayMs) = 0;
 
 protected:
     ~FrameSink() = default;
 };
+
+// A frame's delay as browsers play it: 10 ms or less (a GIF's 0 or 1 hundredth of a second,
+// which many GIFs carry to mean "as fast as you like") shows for the default.
+constexpr int playedDelayMs(int delayMs)
+{
+    return delayMs <= 10 ? quillet::kDefaultFrameDelayMs : delayMs;
+}
 
 } // namespace picture

@@ -53,7 +53,7 @@ private:
     QtMessageHandler previous;
 };
 
-bool handOver(const QImage &image, FrameSink &sink)
+bool handOver(const QImage &image, int delayMs, FrameSink &sink)
 {
     const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
     const int width = rgba.width(), height = rgba.height();
@@ -62,7 +62,7 @@ bool handOver(const QImage &image, FrameSink &sink)
     for (int y = 0; y < height; ++y)
         std::memcpy(&pixels[std::size_t(y) * std::size_t(width)], rgba.constScanLine(y),
                     std::size_t(width) * 4);
-    return sink.frame(width, height, pixels);
+    return sink.frame(width, height, pixels, delayMs);
 }
 
 // Reads the frames from an open device; `error` set when the picture cannot be read whole.
@@ -96,7 +96,9 @@ void readFrom(QIODevice &device, FrameSink &sink, std::string &error)
             error = warnings.first;
             return;
         }
-        if (!handOver(image, sink))
+        const int delayMs = reader.supportsAnimation() ? playedDelayMs(reader.nextImageDelay())
+                                                       : quillet::kDefaultFrameDelayMs;
+        if (!handOver(image, delayMs, sink))
             return;
         if (!reader.supportsAnimation() || !reader.canRead()) {
             if (structure && frames < structure->frames)

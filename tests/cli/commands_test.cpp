@@ -356,14 +356,15 @@ TEST(Commands, PicturesBecomeOneLinePerModuleAndFramesAreParagraphs)
     const MatrixRows corners{0x80, 0, 0, 0, 0, 0, 0, 0x01}; // top left and bottom right
     const MatrixRows left{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
     const std::vector<FrameModules> one{{corners}};
-    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png"}), one).out,
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png"}), one, {100}).out,
               "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n");
-    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png", "--columns", "--c", "p"}), one).out,
-              "/* matrix, wiring editor, --format=hex, --columns */\n"
-              "static const uint8_t p[] = { 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01 };\n");
+    EXPECT_EQ(
+        pictureMasks(invocationOf({"image", "a.png", "--columns", "--c", "p"}), one, {100}).out,
+        "/* matrix, wiring editor, --format=hex, --columns */\n"
+        "static const uint8_t p[] = { 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01 };\n");
     // Several modules or frames are nested arrays, named after the first file by default.
     EXPECT_EQ(pictureMasks(invocationOf({"image", "sign-1.png", "--emit", "c"}),
-                           std::vector<FrameModules>{{corners, left}})
+                           std::vector<FrameModules>{{corners, left}}, {100})
                   .out,
               "/* matrix, wiring editor, --format=hex */\n"
               "#define sign_1_MODULES 2\n"
@@ -371,9 +372,9 @@ TEST(Commands, PicturesBecomeOneLinePerModuleAndFramesAreParagraphs)
               "    { 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01 },\n"
               "    { 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80 }\n"
               "};\n");
-    EXPECT_EQ(pictureMasks(invocationOf({"image", "walk.gif", "--emit", "python", "--name",
-                                         "walk", "-f", "dec"}),
-                           std::vector<FrameModules>{{corners}, {left}})
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "walk.gif", "--emit", "python", "--name", "walk",
+                                         "-f", "dec"}),
+                           std::vector<FrameModules>{{corners}, {left}}, {100, 100})
                   .out,
               "# matrix, wiring editor, --format=dec\n"
               "walk_FRAMES = 2\n"
@@ -385,22 +386,48 @@ TEST(Commands, PicturesBecomeOneLinePerModuleAndFramesAreParagraphs)
               "    [\n"
               "        [128, 128, 128, 128, 128, 128, 128, 128]\n"
               "    ]\n"
-              "]\n");
+              "]\n"
+              "walk_DELAYS_MS = [100, 100]\n");
 
     const std::vector<FrameModules> twoFramesOfTwo{{corners, left}, {left, corners}};
-    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.gif", "-f", "dec"}), twoFramesOfTwo).out,
-              "128, 0, 0, 0, 0, 0, 0, 1\n"
-              "128, 128, 128, 128, 128, 128, 128, 128\n"
-              "\n"
-              "128, 128, 128, 128, 128, 128, 128, 128\n"
-              "128, 0, 0, 0, 0, 0, 0, 1\n");
+    EXPECT_EQ(
+        pictureMasks(invocationOf({"image", "a.gif", "-f", "dec"}), twoFramesOfTwo, {100, 100}).out,
+        "128, 0, 0, 0, 0, 0, 0, 1\n"
+        "128, 128, 128, 128, 128, 128, 128, 128\n"
+        "\n"
+        "128, 128, 128, 128, 128, 128, 128, 128\n"
+        "128, 0, 0, 0, 0, 0, 0, 1\n");
     // The wiring applies to every module.
-    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.gif", "--columns"}), twoFramesOfTwo).out,
-              "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n"
-              "0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
-              "\n"
-              "0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
-              "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n");
+    EXPECT_EQ(
+        pictureMasks(invocationOf({"image", "a.gif", "--columns"}), twoFramesOfTwo, {100, 100}).out,
+        "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n"
+        "0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+        "\n"
+        "0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n"
+        "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n");
+}
+
+// The frames' own delays go beside them; --delay gives every frame one instead. One frame has none.
+TEST(Commands, FramesCarryTheirOwnDelaysOrTheOneGiven)
+{
+    const MatrixRows dot{0x80, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<FrameModules> two{{dot}, {dot}};
+    const auto delaysLine = [](const Outcome &outcome) {
+        const std::size_t at = outcome.out.find("\"delays_ms\"");
+        return at == std::string::npos ? std::string("(none)")
+                                       : outcome.out.substr(at, outcome.out.find('\n', at) - at);
+    };
+    EXPECT_EQ(delaysLine(
+                  pictureMasks(invocationOf({"image", "--emit", "json", "a.gif"}), two, {120, 30})),
+              "\"delays_ms\": [120, 30]");
+    EXPECT_EQ(
+        delaysLine(pictureMasks(
+            invocationOf({"image", "--emit", "json", "--delay", "500", "a.gif"}), two, {120, 30})),
+        "\"delays_ms\": [500, 500]");
+    EXPECT_EQ(delaysLine(
+                  pictureMasks(invocationOf({"image", "--emit", "json", "--delay", "500", "a.gif"}),
+                               std::vector<FrameModules>{{dot}}, {120})),
+              "(none)");
 }
 
 TEST(Commands, ARefusedPictureNamesItsSizeOrTheLimitItBreaks)

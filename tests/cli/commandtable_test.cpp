@@ -24,7 +24,7 @@ void readEightByEight(const picture::PictureRequest &request, picture::FrameSink
     std::vector<quillet::Rgba> pixels(64, quillet::Rgba{0, 0, 0, 255});
     pixels[0] = quillet::Rgba{255, 255, 255, 255};
     if (sink.size(8, 8))
-        sink.frame(8, 8, pixels);
+        sink.frame(8, 8, pixels, quillet::kDefaultFrameDelayMs);
 }
 
 void readNoStoredMasks(StoredMasks &stored)
@@ -72,7 +72,12 @@ Invocation invocation(Command command, Display display, std::optional<std::strin
 
 Outcome run(const Invocation &what, StandIns &surroundings)
 {
-    return commandRow(what.command).run(what, surroundings);
+    const CommandRow *row = commandRow(what.command);
+    if (!row) {
+        ADD_FAILURE() << "no row for the command";
+        return {};
+    }
+    return row->run(what, surroundings);
 }
 
 } // namespace
@@ -151,7 +156,7 @@ TEST(CommandTable, EveryRowIsOneCommandThatHelpListsWithAnExample)
     for (const CommandRow &row : commandTable()) {
         EXPECT_TRUE(names.insert(row.name).second) << row.name << " twice";
         EXPECT_EQ(commandNamed(row.name), &row);
-        EXPECT_EQ(&commandRow(row.command), &row);
+        EXPECT_EQ(commandRow(row.command), &row);
         EXPECT_LE(row.required, row.allowed) << row.name;
         std::string usage = "\n  " + std::string(row.name);
         if (!row.operands.empty())
@@ -161,4 +166,7 @@ TEST(CommandTable, EveryRowIsOneCommandThatHelpListsWithAnExample)
             << row.name << " has no example";
     }
     EXPECT_EQ(commandNamed("help"), nullptr);
+    // Help and version stand alone, outside the table: asking for their row finds none.
+    EXPECT_EQ(commandRow(Command::Help), nullptr);
+    EXPECT_EQ(commandRow(Command::Version), nullptr);
 }

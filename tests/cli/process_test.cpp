@@ -226,9 +226,10 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
     ASSERT_TRUE(sign.save(png));
 
     struct Case {
-        QStringList arguments; // with --name NAME, and without --emit
-        const char *type;      // of C
-        int frames, modules;   // the counts written beside the array; 0 for none
+        QStringList arguments;  // with --name NAME, and without --emit
+        const char *type;       // of C
+        int frames, modules;    // the counts written beside the array; 0 for none
+        QByteArray delays = {}; // the frames' delays written beside them, after the values
     };
     const Case cases[] = {
         {{"convert", "seg7", "--name", "d1", "-f", "hex", "0x3F"}, "uint8_t", 0, 0},
@@ -244,7 +245,8 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
          0,
          0},
         {{"image", "--name", "sign", "--chain", "right-first", png}, "uint8_t", 0, 4},
-        {{"image", "--name", "walk", "-f", "bin", gif}, "uint8_t", 2, 2},
+        {{"image", "--name", "walk", "-f", "bin", gif}, "uint8_t", 2, 2, " 100 100"},
+        {{"image", "--name", "slow", "--delay", "1000", gif}, "uint8_t", 2, 2, " 1000 1000"},
     };
     for (const Case &c : cases) {
         const std::string what = c.arguments.join(' ').toStdString();
@@ -261,7 +263,8 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
             counts += QByteArray::number(c.frames) + ' ';
         if (c.modules > 0)
             counts += QByteArray::number(c.modules) + ' ';
-        const QByteArray expected = counts + values;
+        const QByteArray expected = counts + values.chopped(1) + c.delays + '\n';
+        const QByteArray delaysName = name.toUtf8() + "_DELAYS_MS";
         const auto emitted = [&](const char *language) {
             const Finished source = run(QStringList(c.arguments) << "--emit" << language);
             EXPECT_EQ(source.status, 0) << what << " --emit " << language;
@@ -277,15 +280,22 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
         if (c.modules > 0)
             printCounts += "    printf(\"%d \", " + name.toUtf8() + "_MODULES);\n";
         const QByteArray element = QByteArray(c.type);
+        QByteArray printDelays;
+        if (!c.delays.isEmpty())
+            printDelays = "    for (unsigned f = 0; f < " + name.toUtf8() +
+                          "_FRAMES; ++f)\n        printf(\" %u\", (unsigned)" + delaysName +
+                          "[f]);\n";
+        ASSERT_TRUE(testsupport::writeFile(dir.filePath(name + ".h"), cSource));
         const QString cFile = dir.filePath(name + ".c");
         ASSERT_TRUE(testsupport::writeFile(
-            cFile, "#include <stdint.h>\n#include <stdio.h>\n" + cSource + "int main(void)\n{\n" +
-                       printCounts + "    const " + element + " *first = (const " + element +
-                       " *)" + name.toUtf8() +
+            cFile, "#include <stdint.h>\n#include <stdio.h>\n#include \"" + name.toUtf8() +
+                       ".h\"\nint main(void)\n{\n" + printCounts + "    const " + element +
+                       " *first = (const " + element + " *)" + name.toUtf8() +
                        ";\n"
                        "    for (unsigned i = 0; i < sizeof " +
                        name.toUtf8() + " / sizeof *first; ++i)\n" +
-                       "        printf(\"%s%u\", i ? \" \" : \"\", (unsigned)first[i]);\n"
+                       "        printf(\"%s%u\", i ? \" \" : \"\", (unsigned)first[i]);\n" +
+                       printDelays +
                        "    printf(\"\\n\");\n"
                        "    return 0;\n}\n"));
         const QString binary = dir.filePath(name);
@@ -308,7 +318,7 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
                     "if sys.argv[1] == 'json':\n"
                     "    data = json.loads(text)\n"
                     "    print(data['display'], data['wiring'], ' '.join(data['options']))\n"
-                    "    values = flat(data['masks'])\n"
+                    "    values = flat(data['masks']) + data.get('delays_ms', [])\n"
                     "    counts = []\n"
                     "else:\n"
                     "    names = {}\n"
@@ -316,7 +326,8 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
                     "        names[node.targets[0].id] = ast.literal_eval(node.value)\n"
                     "    counts = [names[n] for n in (sys.argv[3] + '_FRAMES', sys.argv[3] + "
                     "'_MODULES') if n in names]\n"
-                    "    values = flat(names[sys.argv[3]])\n"
+                    "    values = flat(names[sys.argv[3]]) + names.get(sys.argv[3] + "
+                    "'_DELAYS_MS', [])\n"
                     "print(' '.join(str(v) for v in counts + values))\n"));
         for (const char *language : {"python", "json"}) {
             const QString source = dir.filePath(name + "." + language);
@@ -331,7 +342,7 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
                 EXPECT_TRUE(
                     lines[0].startsWith(plain[0] == "image" ? "matrix " : plain[1].toUtf8()))
                     << lines[0].toStdString();
-                EXPECT_EQ(lines[1] + '\n', values) << what;
+                EXPECT_EQ(lines[1] + '\n', values.chopped(1) + c.delays + '\n') << what;
             }
         }
 
@@ -345,8 +356,12 @@ TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
             printRust += "    print!(\"{} \", " + name.toUtf8() + "_MODULES);\n";
         printRust += "    let all = format!(\"{:?}\", " + name.toUtf8() +
                      ");\n"
-                     "    println!(\"{}\", all.replace(['[', ']', ','], \"\")"
-                     ".split_whitespace().collect::<Vec<_>>().join(\" \"));\n}\n";
+                     "    print!(\"{}\", all.replace(['[', ']', ','], \"\")"
+                     ".split_whitespace().collect::<Vec<_>>().join(\" \"));\n";
+        if (!c.delays.isEmpty())
+            printRust +=
+                "    for d in " + delaysName + ".iter() {\n        print!(\" {}\", d);\n    }\n";
+        printRust += "    println!();\n}\n";
         const QString rust = dir.filePath(name + ".rs");
         ASSERT_TRUE(testsupport::writeFile(rust, emitted("rust") + printRust));
         const Finished ran = compileAndRun(

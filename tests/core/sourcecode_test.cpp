@@ -13,7 +13,7 @@ const MaskOrigin kOrigin{"max7219", {"--format=hex", "--active-low"}};
 // Two frames of two modules whose values count up from 1.
 MaskArray framesOfModules()
 {
-    MaskArray masks{Display::Matrix, {}, 2, 2};
+    MaskArray masks{Display::Matrix, {}, 2, 2, {}};
     for (std::uint32_t v = 1; v <= 32; ++v)
         masks.values.push_back(v);
     return masks;
@@ -29,7 +29,7 @@ std::string source(const MaskArray &masks, Language language, OutputFormat forma
 
 TEST(SourceCode, AListIsOneLineInEachLanguage)
 {
-    const MaskArray digits{Display::Seg7, {0xC0, 0xF9}, 0, 0};
+    const MaskArray digits{Display::Seg7, {0xC0, 0xF9}, 0, 0, {}};
     EXPECT_EQ(source(digits, Language::C, OutputFormat::Hex),
               "/* seg7, wiring max7219, --format=hex, --active-low */\n"
               "static const uint8_t masks[] = { 0xC0, 0xF9 };\n");
@@ -48,7 +48,7 @@ TEST(SourceCode, AListIsOneLineInEachLanguage)
               "  \"masks\": [192, 249]\n"
               "}\n");
     // Fifteen segments take sixteen bits.
-    const MaskArray letters{Display::Seg14, {0x0C3F}, 0, 0};
+    const MaskArray letters{Display::Seg14, {0x0C3F}, 0, 0, {}};
     EXPECT_EQ(source(letters, Language::C, OutputFormat::Hex),
               "/* seg14, wiring max7219, --format=hex, --active-low */\n"
               "static const uint16_t masks[] = { 0x0C3F };\n");
@@ -125,7 +125,7 @@ TEST(SourceCode, FramesOfModulesNestWithTheirCounts)
 
 TEST(SourceCode, OneFrameOfModulesHasNoFrameDimension)
 {
-    MaskArray masks{Display::Matrix, {}, 0, 2};
+    MaskArray masks{Display::Matrix, {}, 0, 2, {}};
     for (std::uint32_t v = 0; v < 16; ++v)
         masks.values.push_back(v == 0 ? 0x80 : 0);
     EXPECT_EQ(source(masks, Language::C, OutputFormat::Hex),
@@ -141,7 +141,7 @@ TEST(SourceCode, OneFrameOfModulesHasNoFrameDimension)
 // board is indexed [frame][module][row].
 TEST(SourceCode, FramesOfOneModuleKeepTheModuleDimension)
 {
-    MaskArray masks{Display::Matrix, {}, 2, 1};
+    MaskArray masks{Display::Matrix, {}, 2, 1, {}};
     for (std::uint32_t v = 1; v <= 16; ++v)
         masks.values.push_back(v);
     EXPECT_EQ(source(masks, Language::C, OutputFormat::Dec),
@@ -160,7 +160,7 @@ TEST(SourceCode, FramesOfOneModuleKeepTheModuleDimension)
 
 TEST(SourceCode, ProgmemPutsTheArrayInAvrProgramMemory)
 {
-    const MaskArray digits{Display::Seg7, {0x3F}, 0, 0};
+    const MaskArray digits{Display::Seg7, {0x3F}, 0, 0, {}};
     EXPECT_EQ(source(digits, Language::C, OutputFormat::Hex, true),
               "/* seg7, wiring max7219, --format=hex, --active-low */\n"
               "#if defined(__AVR__)\n"
@@ -171,9 +171,59 @@ TEST(SourceCode, ProgmemPutsTheArrayInAvrProgramMemory)
               "static const uint8_t masks[] PROGMEM = { 0x3F };\n");
 }
 
+// Frames carry their delays in a second array of one value a frame, in decimal whatever the
+// format, in the narrowest width that holds them all.
+TEST(SourceCode, FramesCarryTheirDelaysBesideThem)
+{
+    MaskArray masks{Display::Matrix, {}, 2, 1, {100, 65535}};
+    for (std::uint32_t v = 1; v <= 16; ++v)
+        masks.values.push_back(v);
+    // The source from the delays' line on, with Rust's attribute before it.
+    const auto tail = [&](Language language, bool progmem = false) {
+        const std::string text = source(masks, language, OutputFormat::Hex, progmem);
+        const std::size_t at = text.find("masks_DELAYS_MS");
+        if (at == std::string::npos)
+            return text;
+        std::size_t start = text.rfind('\n', at) + 1;
+        const std::size_t previous = text.rfind('\n', start - 2) + 1;
+        if (text.compare(previous, 2, "#[") == 0)
+            start = previous;
+        return text.substr(start);
+    };
+    EXPECT_EQ(tail(Language::C),
+              "static const uint16_t masks_DELAYS_MS[masks_FRAMES] = { 100, 65535 };\n");
+    EXPECT_EQ(tail(Language::C, true),
+              "static const uint16_t masks_DELAYS_MS[masks_FRAMES] PROGMEM = { 100, 65535 };\n");
+    EXPECT_EQ(tail(Language::Python), "masks_DELAYS_MS = [100, 65535]\n");
+    EXPECT_EQ(tail(Language::Rust),
+              "#[allow(non_upper_case_globals)]\n"
+              "pub const masks_DELAYS_MS: [u16; masks_FRAMES] = [100, 65535];\n");
+    const std::string json = source(masks, Language::Json, OutputFormat::Hex);
+    EXPECT_EQ(json.substr(json.find("\n  ]") + 4), ",\n  \"delays_ms\": [100, 65535]\n}\n");
+
+    // A GIF's delay may reach 655,350 ms: then 32 bits.
+    masks.delaysMs = {655350, 20};
+    EXPECT_EQ(tail(Language::C),
+              "static const uint32_t masks_DELAYS_MS[masks_FRAMES] = { 655350, 20 };\n");
+    EXPECT_EQ(tail(Language::Rust),
+              "#[allow(non_upper_case_globals)]\n"
+              "pub const masks_DELAYS_MS: [u32; masks_FRAMES] = [655350, 20];\n");
+
+    // Without frames, or without delays, nothing is added.
+    for (MaskArray without : {MaskArray{Display::Matrix, masks.values, 0, 2, {100}},
+                              MaskArray{Display::Matrix, masks.values, 2, 1, {}}}) {
+        for (const Language language :
+             {Language::C, Language::Python, Language::Rust, Language::Json}) {
+            const std::string text = source(without, language, OutputFormat::Hex);
+            EXPECT_EQ(text.find("DELAYS"), std::string::npos) << text;
+            EXPECT_EQ(text.find("delays"), std::string::npos) << text;
+        }
+    }
+}
+
 TEST(SourceCode, WiringsAndOptionsAreEscapedInJson)
 {
-    const MaskArray one{Display::Seg7, {1}, 0, 0};
+    const MaskArray one{Display::Seg7, {1}, 0, 0, {}};
     const std::string json =
         sourceCode(one, {"a\"b\\c", {"x\ny\x1F"}}, {Language::Json, "m", OutputFormat::Hex, false});
     EXPECT_NE(json.find("\"wiring\": \"a\\\"b\\\\c\""), std::string::npos) << json;

@@ -28,6 +28,7 @@ namespace {
 struct Frame {
     int width, height;
     std::vector<quillet::Rgba> pixels;
+    int delayMs;
 };
 
 // What the reader handed over, and a sink that may refuse.
@@ -42,9 +43,9 @@ struct Picture : FrameSink {
         sizes.emplace_back(width, height);
         return !refuseSize;
     }
-    bool frame(int width, int height, std::span<const quillet::Rgba> pixels) override
+    bool frame(int width, int height, std::span<const quillet::Rgba> pixels, int delayMs) override
     {
-        frames.push_back({width, height, {pixels.begin(), pixels.end()}});
+        frames.push_back({width, height, {pixels.begin(), pixels.end()}, delayMs});
         return true;
     }
     // The first frame's pixels.
@@ -184,6 +185,29 @@ TEST(PictureReader, AnAnimationsFramesAreComposedAsAViewerShowsThem)
     // The frame cleared to the background shows no trace of (4, 5) in the next one, and the
     // red patch is red.
     EXPECT_TRUE(samePixel(picture.frames[4].pixels[7 * 16 + 14], 255, 0, 0, 255));
+}
+
+// Each frame's delay as browsers play it: 0 and 1 hundredth of a second as 100 ms. A still
+// picture shows for the default.
+TEST(PictureReader, AnAnimationsFramesCarryTheirDelays)
+{
+    std::vector<GifFrame> frames;
+    for (const int hundredths : {0, 1, 2, 10, 65535}) {
+        frames.push_back(GifFrame::filled(0, 0, 8, 8, kGifBlack));
+        frames.back().delayHundredths = hundredths;
+    }
+    const Picture animation = read({"-", gifOf(8, 8, frames)});
+    ASSERT_EQ(animation.error, "");
+    std::vector<int> delays;
+    for (const Frame &frame : animation.frames)
+        delays.push_back(frame.delayMs);
+    EXPECT_EQ(delays, (std::vector<int>{100, 100, 20, 100, 655350}));
+
+    QImage still(8, 8, QImage::Format_RGB32);
+    still.fill(Qt::white);
+    const Picture picture = read({"-", pngOf(still).toStdString()});
+    ASSERT_EQ(picture.frames.size(), 1u);
+    EXPECT_EQ(picture.frames[0].delayMs, quillet::kDefaultFrameDelayMs);
 }
 
 TEST(PictureReader, TheSizeComesBeforeThePixelsAndARefusalStopsThere)

@@ -91,7 +91,7 @@ std::string gifOf(int width, int height, const std::vector<GifFrame> &frames,
         out += "\x21\xF9\x04";
         out += static_cast<char>((static_cast<int>(frame.disposal) << 2) |
                                  (frame.transparent ? 1 : 0));
-        putWord(out, 10); // a tenth of a second
+        putWord(out, frame.delayHundredths);
         out += static_cast<char>(frame.transparent.value_or(0));
         out += '\0';
         out += '\x2C';

@@ -20,6 +20,7 @@ struct GifFrame {
     std::vector<std::uint8_t> pixels; // height rows of width palette indices
     Disposal disposal = Disposal::Keep;
     std::optional<std::uint8_t> transparent; // the index drawn as transparent, if any
+    int delayHundredths = 10;                // how long it shows, in hundredths of a second
 
     // A frame of one colour; set() paints single pixels of it, counted within the frame.
     static GifFrame filled(int left, int top, int width, int height, std::uint8_t colour);

@@ -1,0 +1,286 @@
+// Each option's row and the function that stores or checks its value. A function sees only its
+// own value, with the command and its operands already known; rules about several options
+// together (--c against --emit, --wiring against --segments) are kept in commandline.cpp.
+#include "cli/optiontable.h"
+
+#include "cli/commandtable.h"
+#include "cli/optionvalues.h"
+#include "core/asciicase.h"
+#include "core/picturemodules.h"
+
+#include <algorithm>
+#include <array>
+
+namespace maskcli {
+
+namespace {
+
+using quillet::lowerAscii;
+
+constexpr Applies kEveryCommand{};
+// The options that shape written values mean nothing to show.
+constexpr Applies kWritten = Applies::allBut({Command::Show}, "it draws the mask");
+constexpr Applies kImageOnly = Applies::onlyTo({Command::Image});
+
+std::optional<UsageError> format(const OptionRow &, std::string_view value, OptionRequest &request)
+{
+    const std::string lower = lowerAscii(value);
+    for (const auto format :
+         {quillet::OutputFormat::Bin, quillet::OutputFormat::Hex, quillet::OutputFormat::Dec}) {
+        if (lower == outputFormatName(format)) {
+            request.invocation.format = format;
+            return std::nullopt;
+        }
+    }
+    return unknownValue("format", value, "bin, hex or dec");
+}
+
+std::optional<UsageError> wiring(const OptionRow &, std::string_view value, OptionRequest &request)
+{
+    request.wiring.name = std::string(value);
+    return std::nullopt;
+}
+
+std::optional<UsageError> segments(const OptionRow &row, std::string_view value,
+                                   OptionRequest &request)
+{
+    request.wiring.segments = std::string(value);
+    request.record(row, value);
+    return std::nullopt;
+}
+
+// The switches of the wiring: each sets its flag and is recorded.
+template <bool WiringOptions::*flag>
+std::optional<UsageError> wiringSwitch(const OptionRow &row, std::string_view,
+                                       OptionRequest &request)
+{
+    request.wiring.*flag = true;
+    request.record(row);
+    return std::nullopt;
+}
+
+std::optional<UsageError> emit(const OptionRow &, std::string_view value, OptionRequest &request)
+{
+    request.emit = std::string(value);
+    request.invocation.language = quillet::languageNamed(value);
+    if (!request.invocation.language)
+        return unknownValue("language", value, "c, python, rust or json");
+    return std::nullopt;
+}
+
+std::optional<UsageError> name(const OptionRow &, std::string_view value, OptionRequest &request)
+{
+    request.name = std::string(value);
+    return std::nullopt;
+}
+
+std::optional<UsageError> cName(const OptionRow &, std::string_view value, OptionRequest &request)
+{
+    request.cName = std::string(value);
+    return std::nullopt;
+}
+
+std::optional<UsageError> progmem(const OptionRow &, std::string_view, OptionRequest &request)
+{
+    request.invocation.progmem = true;
+    return std::nullopt;
+}
+
+// The switches that go straight to the invocation, each recorded.
+template <bool Invocation::*flag>
+std::optional<UsageError> invocationSwitch(const OptionRow &row, std::string_view,
+                                           OptionRequest &request)
+{
+    request.invocation.*flag = true;
+    request.record(row);
+    return std::nullopt;
+}
+
+std::optional<UsageError> chain(const OptionRow &row, std::string_view value,
+                                OptionRequest &request)
+{
+    const std::string lower = lowerAscii(value);
+    if (lower == "left-first") {
+        request.invocation.chain = quillet::ChainStart::Left;
+    } else if (lower == "right-first") {
+        request.invocation.chain = quillet::ChainStart::Right;
+        request.record(row, lower); // the default goes without saying
+    } else {
+        return unknownValue("chain order", value, "left-first or right-first");
+    }
+    return std::nullopt;
+}
+
+std::optional<UsageError> delay(const OptionRow &row, std::string_view value,
+                                OptionRequest &request)
+{
+    const auto number =
+        wholeNumber(row.name, value, quillet::kShortestFrameDelayMs, quillet::kLongestFrameDelayMs);
+    if (const auto *error = std::get_if<UsageError>(&number))
+        return *error;
+    request.invocation.delayMs = int(std::get<long long>(number));
+    request.record(row, std::to_string(*request.invocation.delayMs));
+    return std::nullopt;
+}
+
+template <Command command>
+std::optional<UsageError> runs(const OptionRow &, std::string_view, OptionRequest &request)
+{
+    request.invocation.command = command;
+    return std::nullopt;
+}
+
+constexpr std::array kOptions{
+    OptionRow{"format", 'f', "FORMAT", kWritten,
+              "bin, hex (the default) or dec, as the editor writes them\n"
+              "$ quillet-mask convert seg14 --format=bin 0x7FFF",
+              format},
+    OptionRow{"wiring", 0, "NAME", kEveryCommand,
+              "the bit order of a board driven by a chip: editor (the\n"
+              "default), max7219, tm1637 or ht16k33 (table below)\n"
+              "$ quillet-mask text seg7 --wiring max7219 0",
+              wiring},
+    OptionRow{"segments", 0, "LIST", kEveryCommand,
+              "any other digit: its segments from the most significant\n"
+              "bit down, comma-separated, each once (seg7: a b c d e\n"
+              "f g dp; seg14: a to f, g1 g2 h j k l m n dp)\n"
+              "$ quillet-mask convert seg7 --segments dp,a,b,c,d,e,f,g 0x3F",
+              segments, 1},
+    OptionRow{"active-low", 0, "", kEveryCommand,
+              "for boards that light with a 0 (common anode): every\n"
+              "bit of the display's width inverted (15 on seg14)\n"
+              "$ quillet-mask convert seg7 --active-low 0x3F",
+              wiringSwitch<&WiringOptions::activeLow>, 5},
+    OptionRow{"reverse", 0, "", kEveryCommand,
+              "the bit order reversed within that width: seg7 bit 0\n"
+              "<-> bit 7, seg14 bit 0 <-> bit 14; on the matrix the\n"
+              "left column becomes bit 0\n"
+              "$ quillet-mask convert matrix --reverse 0x80,0,0,0,0,0,0,0",
+              wiringSwitch<&WiringOptions::reverse>, 4},
+    OptionRow{"columns", 0, "", kEveryCommand,
+              "matrix only: eight column values, left column first,\n"
+              "with the top row as bit 7\n"
+              "$ quillet-mask image --columns arrow.png",
+              wiringSwitch<&WiringOptions::columns>, 2},
+    OptionRow{"from-end", 0, "", kEveryCommand,
+              "matrix only: the eight values from the other end, the\n"
+              "bottom row first (with --columns the right column)\n"
+              "$ quillet-mask convert matrix --from-end 0x80,0,0,0,0,0,0,0",
+              wiringSwitch<&WiringOptions::fromEnd>, 3},
+    OptionRow{"emit", 0, "LANGUAGE", kWritten,
+              "source code instead of the bare values: c, python,\n"
+              "rust or json (see \"Source code\" below)\n"
+              "$ quillet-mask text seg7 --emit python 0123",
+              emit},
+    OptionRow{"name", 0, "NAME", kWritten,
+              "the name of --emit's array: masks, or the name of\n"
+              "image's first FILE; stored adds _seg7, _seg14, _matrix\n"
+              "$ quillet-mask text seg7 --emit rust --name DIGITS 0123",
+              name},
+    OptionRow{"c", 0, "NAME", kWritten,
+              "short for --emit c --name NAME\n"
+              "$ quillet-mask text seg14 --c greeting HELLO",
+              cName},
+    OptionRow{"progmem", 0, "", kWritten,
+              "C only: the array in AVR's program memory (PROGMEM)\n"
+              "$ quillet-mask text seg7 --c digits --progmem 0123",
+              progmem},
+    OptionRow{"lenient", 0, "", Applies::onlyTo({Command::Convert, Command::Show}),
+              "convert and show: MASK read exactly as the editor reads\n"
+              "it, never rejected (\"garbage\" is 0, 0x1FF is 0xFF, 3F\n"
+              "is 3, an empty matrix value an unlit row)\n"
+              "$ quillet-mask convert seg7 --lenient 0x1FF",
+              invocationSwitch<&Invocation::lenient>, 9},
+    OptionRow{"invert", 0, "", kImageOnly,
+              "image only: dark pixels light instead of bright ones\n"
+              "$ quillet-mask image --invert glyph.png",
+              invocationSwitch<&Invocation::invert>, 6},
+    OptionRow{"chain", 0, "ORDER", kImageOnly,
+              "image only: where each row of modules starts, for the\n"
+              "order the modules are chained in: left-first (the\n"
+              "default) or right-first\n"
+              "$ quillet-mask image --chain right-first banner.png",
+              chain, 8},
+    OptionRow{"scale", 0, "", kImageOnly,
+              "image only: each frame, square, averaged by blocks\n"
+              "down to one 8x8 instead of cut into modules\n"
+              "$ quillet-mask image --scale photo64.png",
+              invocationSwitch<&Invocation::scale>, 7},
+    OptionRow{"delay", 0, "MS", kImageOnly,
+              "image only: each frame's delay in milliseconds, 10 to\n"
+              "65535, written beside the frames by --emit instead of\n"
+              "a GIF's own delays (a still picture's: 100)\n"
+              "$ quillet-mask image --delay 250 --emit c a.png b.png",
+              delay, 10},
+    OptionRow{"help", 'h', "", kEveryCommand,
+              "this help\n"
+              "$ quillet-mask --help",
+              runs<Command::Help>, 0, true},
+    OptionRow{"version", 0, "", kEveryCommand,
+              "the version\n"
+              "$ quillet-mask --version",
+              runs<Command::Version>, 0, true},
+};
+
+// "image", "convert and show", "convert, show and text": the commands in the table's order.
+std::string commandList(const Applies &applies, bool wanted)
+{
+    std::vector<std::string_view> names;
+    for (const CommandRow &row : commandTable()) {
+        if (applies.to(row.command) == wanted)
+            names.push_back(row.name);
+    }
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == names.size() ? " and " : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+} // namespace
+
+std::string Applies::refusal(std::string_view option) const
+{
+    std::string message = "--" + std::string(option);
+    if (!except)
+        return message + " applies to " + commandList(*this, true) + " only";
+    message += " does not apply to " + commandList(*this, false);
+    if (!why.empty())
+        message += ": " + std::string(why);
+    return message;
+}
+
+bool OptionRequest::gave(std::string_view option) const
+{
+    return std::find(given.begin(), given.end(), option) != given.end();
+}
+
+void OptionRequest::record(const OptionRow &row)
+{
+    records.emplace_back(row.recordOrder, "--" + std::string(row.name));
+}
+
+void OptionRequest::record(const OptionRow &row, std::string_view value)
+{
+    records.emplace_back(row.recordOrder, "--" + std::string(row.name) + "=" + std::string(value));
+}
+
+std::vector<std::string> OptionRequest::recorded() const
+{
+    std::vector<std::pair<int, std::string>> sorted = records;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<std::string> words;
+    for (auto &[order, word] : sorted)
+        words.push_back(std::move(word));
+    return words;
+}
+
+std::span<const OptionRow> optionTable()
+{
+    return kOptions;
+}
+
+} // namespace maskcli
