@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/displaymodel.h"
+#include "core/framelimits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,25 +12,17 @@
 
 namespace quillet {
 
-// The most frames an animation holds; an edit or a file that would make more is refused.
-inline constexpr int kMostFrames = 10000;
-
-// How long a frame stays shown, in milliseconds.
-inline constexpr int kShortestDelay = 10;
-inline constexpr int kLongestDelay = 65535;
-inline constexpr int kDefaultDelay = 100;
-
-// A delay brought within kShortestDelay..kLongestDelay.
+// A delay in milliseconds brought within kShortestFrameDelayMs..kLongestFrameDelayMs.
 constexpr std::uint16_t clampedDelay(long long milliseconds)
 {
-    return static_cast<std::uint16_t>(milliseconds < kShortestDelay  ? kShortestDelay
-                                      : milliseconds > kLongestDelay ? kLongestDelay
-                                                                     : milliseconds);
+    return static_cast<std::uint16_t>(milliseconds < kShortestFrameDelayMs  ? kShortestFrameDelayMs
+                                      : milliseconds > kLongestFrameDelayMs ? kLongestFrameDelayMs
+                                                                            : milliseconds);
 }
 
 struct Frame {
     MatrixRows rows{}; // the matrix's row values, top row first
-    std::uint16_t delay = kDefaultDelay;
+    std::uint16_t delay = kDefaultFrameDelayMs;
 
     friend bool operator==(const Frame &, const Frame &) = default;
 };

@@ -43,7 +43,7 @@ std::optional<Frame> frameFromLine(std::string_view line)
 {
     Frame frame;
     const auto delay = takeNumber(line);
-    if (!delay || *delay < unsigned(kShortestDelay) || *delay > unsigned(kLongestDelay) ||
+    if (!delay || *delay < unsigned(kShortestFrameDelayMs) || *delay > unsigned(kLongestFrameDelayMs) ||
         !take(line, kAfterDelay))
         return std::nullopt;
     frame.delay = static_cast<std::uint16_t>(*delay);

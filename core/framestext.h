@@ -16,7 +16,7 @@ namespace quillet {
 std::string storedFramesText(std::span<const Frame> frames);
 
 // The frames of a text storedFramesText wrote. Nothing for any other text: a line out of that
-// form, a row value above 255, a delay outside kShortestDelay..kLongestDelay, no frame, or more
+// form, a row value above 255, a delay outside kShortestFrameDelayMs..kLongestFrameDelayMs, no frame, or more
 // than kMostFrames of them.
 std::optional<std::vector<Frame>> framesFromStoredText(std::string_view text);
 

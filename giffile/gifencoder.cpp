@@ -112,11 +112,6 @@ bool putFrame(Writer &writer, const quillet::Frame &frame)
 
 } // namespace
 
-int gifDelayOf(int milliseconds)
-{
-    return (milliseconds + 5) / 10;
-}
-
 bool encodeGif(std::span<const quillet::Frame> frames, std::string &gif, std::string &error)
 {
     gif.clear();

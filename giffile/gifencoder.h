@@ -11,7 +11,10 @@ namespace giffile {
 
 // A GIF keeps delays in hundredths of a second: a frame's delay is rounded to the nearest
 // hundredth (65,535 ms to 6,554), a remainder of 5 ms upward.
-int gifDelayOf(int milliseconds);
+constexpr int gifDelayOf(int milliseconds)
+{
+    return (milliseconds + 5) / 10;
+}
 
 // The GIF's bytes; false, with giflib's words in `error`, when it cannot be made.
 bool encodeGif(std::span<const quillet::Frame> frames, std::string &gif, std::string &error);

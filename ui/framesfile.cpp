@@ -5,6 +5,7 @@
 #include "ui/framesfile.h"
 
 #include "core/picturemodules.h"
+#include "giffile/gifencoder.h"
 #include "giffile/gifmodule.h"
 #include "picture/picturereader.h"
 #include "ui/filechoice.h"
@@ -29,17 +30,18 @@ public:
     ModuleFrames() : modules({}, limits()) {}
 
     bool size(int width, int height) override { return modules.acceptsSize(width, height); }
-    bool frame(int width, int height, std::span<const Rgba> pixels) override
+    bool frame(int width, int height, std::span<const Rgba> pixels, int delayMs) override
     {
-        return modules.addFrame(width, height, pixels);
+        return modules.addFrame(width, height, pixels, delayMs);
     }
 
+    // Each module of a picture's frame keeps that frame's delay.
     std::vector<Frame> frames() const
     {
         std::vector<Frame> frames;
-        for (const FrameModules &frame : modules.frames())
-            for (const MatrixRows &rows : frame)
-                frames.push_back({rows, kDefaultDelay});
+        for (std::size_t f = 0; f < modules.frames().size(); ++f)
+            for (const MatrixRows &rows : modules.frames()[f])
+                frames.push_back({rows, clampedDelay(modules.delays()[f])});
         return frames;
     }
 
@@ -206,16 +208,19 @@ bool FramesFile::saveTo(const QString &path)
 
     fileFrames = frames;
     gifPath = lastFile = path;
-    int rounded = 0;
+    // A GIF keeps hundredths of a second, and viewers (this editor too) play one hundredth as
+    // a tenth: the delays it cannot give back are told.
+    int changed = 0;
     for (const Frame &frame : frames)
-        rounded += frame.delay % 10 != 0;
+        changed += picture::playedDelayMs(giffile::gifDelayOf(frame.delay) * 10) != frame.delay;
     QString news =
         QStringLiteral("Saved %1 %2 to %3.")
             .arg(frames.size())
             .arg(frames.size() == 1 ? QStringLiteral("frame") : QStringLiteral("frames"), name);
-    if (rounded > 0)
-        news +=
-            QStringLiteral(" GIF keeps delays in hundredths of a second: %1 rounded.").arg(rounded);
+    if (changed > 0)
+        news += QStringLiteral(" %1 of the delays will read back otherwise: a GIF keeps "
+                               "hundredths of a second, and plays 10 ms as 100 ms.")
+                    .arg(changed);
     window.showStatus(news);
     return true;
 }

@@ -93,7 +93,7 @@ void FramesStrip::addButtons(QHBoxLayout *row)
 void FramesStrip::addDelay(QHBoxLayout *row)
 {
     delay = new QSpinBox(this);
-    delay->setRange(quillet::kShortestDelay, quillet::kLongestDelay);
+    delay->setRange(quillet::kShortestFrameDelayMs, quillet::kLongestFrameDelayMs);
     delay->setSingleStep(10);
     delay->setSuffix(QStringLiteral(" ms"));
     delay->setAccelerated(true);

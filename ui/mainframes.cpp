@@ -261,5 +261,5 @@ void Main::RestoreFrames(bool matrixRead)
 bool Main::StoresFrames() const
 {
     return storedFrames == StoredFrames::Read || drawing.animation.count() > 1 ||
-           drawing.animation.currentFrame().delay != kDefaultDelay;
+           drawing.animation.currentFrame().delay != kDefaultFrameDelayMs;
 }

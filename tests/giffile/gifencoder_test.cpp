@@ -120,16 +120,19 @@ TEST(GifEncoder, DelaysRoundToTheNearestHundredth)
         EXPECT_EQ(giffile::gifDelayOf(c.milliseconds), c.hundredths) << c.milliseconds;
 }
 
-TEST(GifEncoder, ThePictureReaderFindsTheSameDots)
+TEST(GifEncoder, ThePictureReaderFindsTheSameDotsAndDelays)
 {
     std::string gif, error;
     ASSERT_TRUE(giffile::encodeGif(someFrames(), gif, error)) << error;
 
     struct Rows : picture::FrameSink {
         std::vector<MatrixRows> frames;
+        std::vector<int> delays;
         bool size(int width, int height) override { return width == 8 && height == 8; }
-        bool frame(int width, int height, std::span<const quillet::Rgba> pixels) override
+        bool frame(int width, int height, std::span<const quillet::Rgba> pixels,
+                   int delayMs) override
         {
+            delays.push_back(delayMs);
             MatrixRows rows{};
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x) {
@@ -148,6 +151,8 @@ TEST(GifEncoder, ThePictureReaderFindsTheSameDots)
     ASSERT_EQ(sink.frames.size(), someFrames().size());
     for (std::size_t i = 0; i < sink.frames.size(); ++i)
         EXPECT_EQ(sink.frames[i], someFrames()[i].rows) << i;
+    // Whole hundredths come back as they went; the longest delay is the nearest hundredth.
+    EXPECT_EQ(sink.delays, (std::vector<int>{100, 250, 20, 65540}));
 }
 
 TEST(GifEncoder, OneFrameAndTheMostFrames)

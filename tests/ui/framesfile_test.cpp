@@ -49,7 +49,7 @@ std::vector<MatrixRows> framesInFile(const QString &path)
     struct Rows : picture::FrameSink {
         std::vector<MatrixRows> frames;
         bool size(int, int) override { return true; }
-        bool frame(int width, int height, std::span<const quillet::Rgba> pixels) override
+        bool frame(int width, int height, std::span<const quillet::Rgba> pixels, int) override
         {
             MatrixRows rows{};
             for (int y = 0; y < height && y < 8; ++y)
@@ -164,7 +164,7 @@ TEST_F(FramesFileTest, AFileOfAnEarlierVersionOpensWithItsMatrixAsTheOneFrame)
     openWindow();
     ASSERT_EQ(w->frames().count(), 1u);
     EXPECT_EQ(w->frames().currentFrame(),
-              (Frame{{0, 24, 36, 66, 126, 66, 66, 0}, quillet::kDefaultDelay}));
+              (Frame{{0, 24, 36, 66, 126, 66, 66, 0}, quillet::kDefaultFrameDelayMs}));
     // Without frames drawn, closing writes the keys an earlier version writes, and no others.
     closeWindow();
     std::vector<QString> keys;
@@ -285,7 +285,7 @@ TEST_F(FramesFileTest, AGifSavedOpensAgainAsTheSameFrames)
     command(FrameCommand::Open);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].first, filechoice::Purpose::Open);
-    EXPECT_EQ(rowsOf(w->frames().frames()), rowsOf(someFrames()));
+    EXPECT_EQ(w->frames().frames(), someFrames()) << "dots and delays";
     EXPECT_EQ(w->frames().current(), 0u);
     EXPECT_EQ(matrixRows(), someFrames()[0].rows);
     EXPECT_EQ(ui->lStatus->text(), "Opened walk.gif: 4 frames, frame 1 of 4");
@@ -386,4 +386,20 @@ TEST_F(FramesFileTest, FramesNotSavedAreAskedForBeforeTheyAreReplaced)
     command(FrameCommand::Open); // the GIF saved before is no longer where Ctrl+S goes
     EXPECT_EQ(questions.size(), 3);
     EXPECT_TRUE(w->frames().frames()[0].rows[6]);
+}
+
+TEST_F(FramesFileTest, DelaysAGifCannotKeepAreToldWhenSaved)
+{
+    w->ReplaceFrames({{{1}, 10}, {{2}, 125}, {{3}, 130}, {{4}, 20}});
+    answers << file("fast.gif");
+    command(FrameCommand::Save);
+    EXPECT_EQ(ui->lStatus->text(),
+              "Saved 4 frames to fast.gif. 2 of the delays will read back otherwise: a GIF keeps "
+              "hundredths of a second, and plays 10 ms as 100 ms.");
+    answers << file("fast.gif");
+    command(FrameCommand::Open);
+    std::vector<int> delays;
+    for (const Frame &frame : w->frames().frames())
+        delays.push_back(frame.delay);
+    EXPECT_EQ(delays, (std::vector<int>{100, 130, 130, 20}));
 }
