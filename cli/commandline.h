@@ -34,6 +34,7 @@ struct Invocation {
     quillet::ChainStart chain = quillet::ChainStart::Left; // image: where a row of modules starts
     std::optional<int> delayMs; // --delay: every frame's delay, instead of the pictures' own
     bool lenient = false;       // convert and show: MASK read as the editor reads it
+    bool frames = false;        // stored: the matrix's frames, as image writes frames
     std::optional<std::string> operand; // MASK or TEXT; no MASK means standard input
     std::vector<std::string> files;     // image: the FILE operands, frames in that order
 };

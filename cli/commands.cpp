@@ -4,9 +4,11 @@
 #include "cli/commands.h"
 
 #include "cli/helptext.h"
+#include "core/animationcode.h"
 #include "core/displayops.h"
 #include "core/glyphs.h"
 #include "core/maskimport.h"
+#include "core/storedframes.h"
 #include "core/strictimport.h"
 #include "core/utf8.h"
 
@@ -211,7 +213,10 @@ Outcome pictureRejected(std::string_view file, const PictureModules &modules)
     return {};
 }
 
-Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
+namespace {
+
+// Why the preferences file could not be read at all; nothing when it was.
+std::optional<Outcome> unreadStore(const StoredMasks &stored)
 {
     using Status = StoredMasks::Status;
     switch (stored.status) {
@@ -228,6 +233,50 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
     case Status::Read:
         break;
     }
+    return std::nullopt;
+}
+
+// A stored number as the editor's preferences read it: its leading decimal digits, 1 for none.
+long long storedNumber(const std::optional<std::string> &text)
+{
+    long long number = 0;
+    std::size_t digits = 0;
+    const std::string &t = text ? *text : std::string();
+    while (digits < t.size() && digits < 18 && t[digits] >= '0' && t[digits] <= '9')
+        number = number * 10 + (t[digits++] - '0');
+    return digits > 0 ? number : 1;
+}
+
+} // namespace
+
+Outcome storedFrameLines(const Invocation &invocation, const StoredMasks &stored)
+{
+    if (auto unread = unreadStore(stored))
+        return *unread;
+    const std::optional<std::string> &matrixText = stored.mask(Display::Matrix);
+    if (!stored.frames && !matrixText)
+        return rejected("no stored frames or matrix mask in " + stored.path);
+    // The editor opens with the matrix's own mask as the current frame, when it reads.
+    std::optional<MatrixRows> matrix;
+    DisplayState state;
+    if (matrixText && importMask(state, Display::Matrix, *matrixText))
+        matrix = matrixRowValues(state.mtbm);
+    const StoredFrames frames =
+        restoredFrames(stored.frames.value_or(""), storedNumber(stored.currentFrame), matrix);
+    if (frames.status == StoredFrames::Status::Unreadable)
+        return rejected("the stored frames in " + stored.path + " cannot be read");
+    if (frames.status == StoredFrames::Status::Absent && !matrix)
+        return rejected("the stored matrix mask in " + stored.path + " is rejected: " +
+                        kMatrixImportError);
+    return done(written(invocation,
+                        animationMasks(frames.animation.frames(), invocation.wiring),
+                        kMatrixSize, kMatrixSize, "animation"));
+}
+
+Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
+{
+    if (auto unread = unreadStore(stored))
+        return *unread;
     if (std::none_of(stored.masks.begin(), stored.masks.end(),
                      [](const auto &text) { return text.has_value(); }))
         return rejected("no stored masks in " + stored.path);

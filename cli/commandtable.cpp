@@ -88,7 +88,8 @@ Outcome stored(const Invocation &invocation, Surroundings &surroundings)
         return {"", message(error), kRejected};
     StoredMasks masks;
     module->readStoredMasks(masks);
-    return storedMaskLines(invocation, masks);
+    return invocation.frames ? storedFrameLines(invocation, masks)
+                             : storedMaskLines(invocation, masks);
 }
 
 constexpr std::array kCommands{

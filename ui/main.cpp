@@ -129,8 +129,8 @@ void Main::Event_Opening()
 
     lProgInfo->setText(aboutinfo::versionLabel());
     fitFontToText(lProgInfo);
-    lStatus->setText(storedFrames == StoredFrames::Unreadable ? QString::fromUtf8(kFramesUnread)
-                                                              : QString::fromUtf8(kWelcome));
+    const bool framesUnread = storedFrames == StoredFrames::Status::Unreadable;
+    lStatus->setText(QString::fromUtf8(framesUnread ? kFramesUnread : kWelcome));
     history.restart(drawing); // nothing before the restored masks and frames
     if (prefs.getBooleanValue(preferencesschema::kFramesShown, false))
         PlaceFramesStrip(true);

@@ -25,6 +25,7 @@
 #include "core/displaymodel.h"
 #include "core/drawing.h"
 #include "core/maskformat.h"
+#include "core/storedframes.h"
 #include "core/undohistory.h"
 
 #include <QPointer>
@@ -226,8 +227,7 @@ private:
     // What the preferences held of the frames at opening: none (an earlier version's file, or
     // no frames drawn), frames, or a text that could not be read, which is kept in the file
     // until there are frames to store over it.
-    enum class StoredFrames { Absent, Read, Unreadable };
-    StoredFrames storedFrames = StoredFrames::Absent;
+    quillet::StoredFrames::Status storedFrames = quillet::StoredFrames::Status::Absent;
 
     FramesStrip *framesStrip = nullptr; // made when first shown
     FramePlayer *player = nullptr;

@@ -6,6 +6,7 @@
 #include "app/classpreferences.h"
 #include "core/displayops.h"
 #include "core/framestext.h"
+#include "core/storedframes.h"
 #include "store/preferencesschema.h"
 #include "ui/framecommands.h"
 #include "ui/frameplayer.h"
@@ -236,30 +237,26 @@ void Main::RestoreFrames(bool matrixRead)
 {
     classPreferences &prefs = *App::instance()->cfgDB;
     const QString text = prefs.getStringValue(preferencesschema::kFrames, QString());
-    std::optional<std::vector<Frame>> frames;
-    if (!text.isEmpty())
-        frames = framesFromStoredText(text.toStdString());
-    storedFrames = text.isEmpty() ? StoredFrames::Absent
-                   : frames       ? StoredFrames::Read
-                                  : StoredFrames::Unreadable;
-    if (!frames) {
-        drawing.animation = Animation();
-        RecordDrawing(); // the matrix, read or not, is the one frame
-        return;
-    }
-    const qint64 number = prefs.getIntegerValue(preferencesschema::kCurrentFrame, 1);
-    drawing.animation = Animation(std::move(*frames), number > 1 ? std::size_t(number - 1) : 0);
-    // The matrix's own mask wins over the stored current frame: an earlier version of the
-    // editor, which knows nothing of frames, may have changed it since the frames were stored.
+    const qint64 number = text.isEmpty()
+                              ? 1
+                              : prefs.getIntegerValue(preferencesschema::kCurrentFrame, 1);
+    std::optional<MatrixRows> matrix;
     if (matrixRead)
-        RecordDrawing();
-    else
+        matrix = masksOf(displays).rows;
+    StoredFrames stored = restoredFrames(text.toStdString(), number, matrix);
+    storedFrames = stored.status;
+    drawing.animation = std::move(stored.animation);
+    // The matrix shows the current frame already, unless its own mask did not read and frames
+    // did. (A matrix that reads nothing keeps the stored text in its field, as it always has.)
+    if (storedFrames == StoredFrames::Status::Read && !matrixRead)
         ShowCurrentFrame();
+    else
+        RecordDrawing();
 }
 
 // One frame at the default delay is what the matrix's own mask keeps whole.
 bool Main::StoresFrames() const
 {
-    return storedFrames == StoredFrames::Read || drawing.animation.count() > 1 ||
+    return storedFrames == StoredFrames::Status::Read || drawing.animation.count() > 1 ||
            drawing.animation.currentFrame().delay != kDefaultFrameDelayMs;
 }

@@ -14,6 +14,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -506,4 +508,38 @@ TEST_F(FramesTest, ThePlayButtonAndKeyToggleWithoutStoppingThemselves)
     key(Qt::ALT | Qt::Key_Enter);
     QTest::keyRelease(w->windowHandle(), Qt::Key_Alt);
     EXPECT_TRUE(w->isPlaying()) << "the keypad's Enter";
+}
+
+TEST_F(FramesTest, TheMatrixFieldsMenuShowsAndHidesTheStrip)
+{
+    // The texts of the Frames submenu of the field's menu, whose first item may be chosen.
+    const auto frameItems = [](QWidget *field, bool chooseFirst = false) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Menu);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QStringList texts;
+        QAction *first = nullptr;
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>{})
+            if (action->text() == "Frames" && action->menu())
+                for (QAction *item : action->menu()->actions())
+                    if (!item->isSeparator()) {
+                        texts << item->text();
+                        first = first ? first : item;
+                    }
+        if (first && chooseFirst)
+            first->trigger();
+        if (menu)
+            menu->close();
+        return texts;
+    };
+    EXPECT_TRUE(frameItems(ui->d1Out).isEmpty());
+    EXPECT_TRUE(frameItems(ui->d2Out).isEmpty());
+    for (const bool shown : {false, true}) {
+        const QStringList items = frameItems(ui->mtOUt, true);
+        ASSERT_EQ(items.size(), 4);
+        EXPECT_EQ(items[0], shown ? "Hide frames\tAlt+T" : "Show frames\tAlt+T");
+        EXPECT_EQ(items[1], "Copy animation as C declaration");
+        EXPECT_EQ(w->framesStripShown(), !shown);
+    }
+}
 }

@@ -13,10 +13,16 @@
 #include "ui/filechoice.h"
 #include "ui/framecommands.h"
 #include "ui/framesfile.h"
+#include "ui/radiogroup.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -402,4 +408,72 @@ TEST_F(FramesFileTest, DelaysAGifCannotKeepAreToldWhenSaved)
     for (const Frame &frame : w->frames().frames())
         delays.push_back(frame.delay);
     EXPECT_EQ(delays, (std::vector<int>{100, 130, 130, 20}));
+}
+
+// ---- the same frames in quillet-mask
+
+namespace {
+
+// quillet-mask's standard output for the arguments; its own environment (the data folder).
+QString quilletMask(const QStringList &arguments)
+{
+    QProcess program;
+    program.start(QUILLET_MASK_BINARY, arguments);
+    EXPECT_TRUE(program.waitForFinished(20000)) << arguments.join(' ').toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    return QString::fromUtf8(program.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(FramesFileTest, TheGifSavedIsWhatQuilletMaskReadsByteForByteWithTheDelays)
+{
+    w->ReplaceFrames(someFrames());
+    answers << file("walk.gif");
+    command(FrameCommand::Save);
+    const struct {
+        int format;
+        QString item;
+        QStringList options;
+    } copies[] = {
+        {1, "Copy animation as C declaration", {"-f", "hex"}},
+        {2, "Copy animation as C declaration", {"-f", "dec"}},
+        {0, "Copy animation for MAX7219 as C declaration", {"-f", "bin", "--wiring", "max7219"}},
+        {1, "Copy animation for HT16K33 as C declaration", {"-f", "hex", "--wiring", "ht16k33"}},
+    };
+    for (const auto &c : copies) {
+        SCOPED_TRACE(c.item.toStdString() + " " + c.options.join(' ').toStdString());
+        ui->rgOutput->setSelectedIndex(c.format);
+        w->rgOutput_SelectionChanged(ui->rgOutput, c.format);
+        ui->mtOUt->setFocus();
+        QTest::keyClick(ui->mtOUt, Qt::Key_Menu);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QMenu *frames = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == "Frames")
+                frames = action->menu();
+        ASSERT_NE(frames, nullptr);
+        QAction *chosen = nullptr;
+        for (QAction *action : frames->actions())
+            if (action->text() == c.item)
+                chosen = action;
+        ASSERT_NE(chosen, nullptr);
+        chosen->trigger();
+        menu->close();
+        const QString copied = QApplication::clipboard()->text();
+        EXPECT_EQ(quilletMask(QStringList{"image", "--c", "animation"} + c.options +
+                              QStringList{file("walk.gif")}),
+                  copied);
+        EXPECT_TRUE(copied.endsWith("animation_DELAYS_MS[animation_FRAMES] = "
+                                    "{ 100, 250, 20, 65530 };\n"))
+            << copied.toStdString();
+        EXPECT_TRUE(ui->lStatus->text().startsWith("Animation copied "));
+    }
+
+    // And kept: quillet-mask finds the same frames in the preferences once the window closes.
+    closeWindow();
+    EXPECT_EQ(quilletMask({"stored", "--frames", "--emit", "json"}),
+              quilletMask({"image", "--emit", "json", "--name", "animation", file("walk.gif")}));
+    EXPECT_EQ(quilletMask({"stored", "--frames"}), quilletMask({"image", file("walk.gif")}));
 }
