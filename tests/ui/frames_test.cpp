@@ -542,4 +542,3 @@ TEST_F(FramesTest, TheMatrixFieldsMenuShowsAndHidesTheStrip)
         EXPECT_EQ(w->framesStripShown(), !shown);
     }
 }
-}
