@@ -136,9 +136,14 @@ void FramesStrip::addList(QVBoxLayout *column)
     column->addWidget(list);
 }
 
-void FramesStrip::sync()
+void FramesStrip::sync(Change change)
 {
     const quillet::Animation &frames = window.frames();
+    // A matrix edit changes the current frame's picture and nothing else the strip shows.
+    if (change == Change::CurrentFrame && model->rowCount() == int(frames.count())) {
+        model->changed(int(frames.current()));
+        return;
+    }
     syncing = true;
     if (model->rowCount() != int(frames.count()))
         model->reset();

@@ -22,7 +22,9 @@ class FramesStrip : public QWidget {
 public:
     explicit FramesStrip(Main &window);
 
-    void sync();
+    // What changed since the last sync: the current frame's dots alone, or anything.
+    enum class Change { CurrentFrame, Frames };
+    void sync(Change change = Change::Frames);
     void focusList();
 
     QAbstractButton *playButton() const;

@@ -62,6 +62,11 @@ void FramesModel::changed()
         emit dataChanged(index(0), index(rows - 1));
 }
 
+void FramesModel::changed(int row)
+{
+    emit dataChanged(index(row), index(row));
+}
+
 void FrameThumbnailDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                    const QModelIndex &index) const
 {

@@ -21,7 +21,9 @@ public:
 
     const quillet::Animation &animation() const { return frames; }
     void reset();
+    // Every frame, or one, may look different.
     void changed();
+    void changed(int row);
 
 private:
     const quillet::Animation &frames;

@@ -220,6 +220,9 @@ private:
     // What the user drew: the digits' masks and every frame of the matrix, the current one
     // being the matrix above. Refresh brings it up to date with the displays.
     quillet::Drawing drawing;
+    // Set by whatever changes the frames or which one is current, until RecordDrawing has
+    // recorded it: without it, only the displays can have changed.
+    bool framesChanged = false;
 
     // The drawings of this run, for undo and redo; the ones restored at opening first.
     quillet::UndoHistory history;

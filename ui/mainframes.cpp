@@ -129,6 +129,7 @@ void Main::SetFrameDelay(int milliseconds)
         return;
     lStatus->setText(QString());
     drawing.animation.setDelay(milliseconds);
+    framesChanged = true;
     RecordDrawing();
 }
 
@@ -141,6 +142,7 @@ void Main::ReplaceFrames(std::vector<Frame> frames)
 
 void Main::ShowCurrentFrame()
 {
+    framesChanged = true;
     const MatrixRows &rows = drawing.animation.currentFrame().rows;
     const std::array<std::int64_t, kMatrixSize> values{rows[0], rows[1], rows[2], rows[3],
                                                        rows[4], rows[5], rows[6], rows[7]};
@@ -148,17 +150,24 @@ void Main::ShowCurrentFrame()
     Refresh(selectorOf(Display::Matrix));
 }
 
+// A change of the displays alone (the digits, the current frame's dots) is recorded without
+// comparing the other frames, so that a click costs the same among thousands of frames.
 void Main::RecordDrawing()
 {
     const DisplayMasks shown = masksOf(displays);
     drawing.d1 = shown.d1;
     drawing.d2 = shown.d2;
     drawing.animation.setRows(shown.rows);
-    history.record(drawing);
+    if (framesChanged)
+        history.record(drawing);
+    else
+        history.record(shown);
     if (player)
         player->noteChange();
     if (framesStrip && framesStrip->isVisible())
-        framesStrip->sync();
+        framesStrip->sync(framesChanged ? FramesStrip::Change::Frames
+                                        : FramesStrip::Change::CurrentFrame);
+    framesChanged = false;
 }
 
 QString Main::FramePosition() const
@@ -237,15 +246,15 @@ void Main::RestoreFrames(bool matrixRead)
 {
     classPreferences &prefs = *App::instance()->cfgDB;
     const QString text = prefs.getStringValue(preferencesschema::kFrames, QString());
-    const qint64 number = text.isEmpty()
-                              ? 1
-                              : prefs.getIntegerValue(preferencesschema::kCurrentFrame, 1);
+    const qint64 number =
+        text.isEmpty() ? 1 : prefs.getIntegerValue(preferencesschema::kCurrentFrame, 1);
     std::optional<MatrixRows> matrix;
     if (matrixRead)
         matrix = masksOf(displays).rows;
     StoredFrames stored = restoredFrames(text.toStdString(), number, matrix);
     storedFrames = stored.status;
     drawing.animation = std::move(stored.animation);
+    framesChanged = true;
     // The matrix shows the current frame already, unless its own mask did not read and frames
     // did. (A matrix that reads nothing keeps the stored text in its field, as it always has.)
     if (storedFrames == StoredFrames::Status::Read && !matrixRead)
