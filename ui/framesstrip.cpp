@@ -23,7 +23,8 @@ namespace {
 
 constexpr int kMargin = 6;
 constexpr int kSpacing = 4;
-constexpr int kGroupGap = 12; // between the groups of buttons
+constexpr int kGroupGap = 12;       // between the groups of buttons
+constexpr int kCaptionPadding = 16; // a button's room around its caption, both sides
 
 QString tooltipOf(const FrameCommandSpec &spec)
 {
@@ -79,6 +80,10 @@ void FramesStrip::addButtons(QHBoxLayout *row)
         button->setAccessibleName(QString::fromUtf8(spec.name));
         button->setToolTip(tooltipOf(spec));
         button->setAutoDefault(false);
+        // The style asks 80 pixels of every push button; with a large desktop font the row
+        // gives the buttons less, down to their captions' own width, rather than overflow.
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) +
+                                kCaptionPadding);
         const FrameCommand command = spec.command;
         button->setCheckable(command == FrameCommand::Play); // pressed while playing
         connect(button, &QPushButton::clicked, this, [this, command] {

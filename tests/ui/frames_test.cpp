@@ -542,3 +542,29 @@ TEST_F(FramesTest, TheMatrixFieldsMenuShowsAndHidesTheStrip)
         EXPECT_EQ(w->framesStripShown(), !shown);
     }
 }
+
+TEST_F(FramesTest, TheStripFitsTheWindowAtDesktopFontsUpTo14Points)
+{
+    const QFont standard = QApplication::font();
+    for (const qreal points : {standard.pointSizeF(), 10.0, 12.0, 14.0}) {
+        SCOPED_TRACE(points);
+        QFont font = standard;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        closeWindow();
+        openWindow();
+        w->ShowFramesStrip(true);
+        EXPECT_LE(strip()->minimumSizeHint().width(), w->width());
+        EXPECT_EQ(w->height(), 450 + strip()->height());
+        for (QAbstractButton *b : strip()->findChildren<QAbstractButton *>()) {
+            EXPECT_TRUE(strip()->rect().contains(b->geometry())) << b->text().toStdString();
+            EXPECT_GT(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8)
+                << b->text().toStdString();
+        }
+        EXPECT_GE(delayBox()->width(), delayBox()->sizeHint().width());
+        // A whole frame's picture and its number show in the list.
+        const QRect item = list()->visualRect(list()->model()->index(0, 0));
+        EXPECT_TRUE(list()->viewport()->rect().contains(item)) << points;
+    }
+    QApplication::setFont(standard);
+}
