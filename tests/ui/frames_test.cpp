@@ -568,3 +568,29 @@ TEST_F(FramesTest, TheStripFitsTheWindowAtDesktopFontsUpTo14Points)
     }
     QApplication::setFont(standard);
 }
+
+TEST_F(FramesTest, TabReachesTheStripAfterTheWindowsOwnControlsAndComesRound)
+{
+    w->ShowFramesStrip(true);
+    QWidget *const order[] = {ui->bMtInvert,
+                              button("New frame"),
+                              button("Duplicate frame"),
+                              button("Delete frame"),
+                              button("Move frame earlier"),
+                              button("Move frame later"),
+                              button("Previous frame"),
+                              button("Next frame"),
+                              button("Play animation"),
+                              delayBox(),
+                              list(),
+                              ui->bD1All};
+    ui->bMtInvert->setFocus();
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        key(QKeyCombination(Qt::Key_Tab));
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
+    }
+    for (std::size_t i = std::size(order) - 1; i > 0; --i) {
+        key(Qt::SHIFT | Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), order[i - 1]) << i;
+    }
+}
