@@ -292,3 +292,22 @@ TEST(UndoHistory, ShownMasksChangeTheCurrentFrameOfADrawing)
     ASSERT_TRUE(h.undo());
     EXPECT_EQ(h.drawing(), drawingOf(3, 2));
 }
+
+TEST(UndoHistory, AFrameMadeLikeItsNeighbourIsStillOneStepBack)
+{
+    // Frames alike side by side must not be taken for frames the step left alone.
+    const Frame a = frameNo(1), b = frameNo(2);
+    for (const std::size_t edited : {std::size_t{0}, std::size_t{1}}) {
+        UndoHistory h;
+        const Drawing before{0, 0, Animation({a, b}, edited)};
+        h.restart(before);
+        Drawing after = before;
+        after.animation.setRows(edited == 0 ? b.rows : a.rows);
+        after.animation.setDelay(edited == 0 ? b.delay : a.delay);
+        ASSERT_TRUE(h.record(after)) << edited;
+        ASSERT_TRUE(h.undo());
+        EXPECT_EQ(h.drawing(), before) << edited;
+        ASSERT_TRUE(h.redo());
+        EXPECT_EQ(h.drawing(), after) << edited;
+    }
+}
