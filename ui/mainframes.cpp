@@ -105,9 +105,9 @@ void Main::DoFrameCommand(FrameCommand command)
     }
 }
 
+// The news of the frames replaces whatever the status line said, as an edit empties it.
 void Main::EditFrames(const std::function<bool()> &edit, const QString &refused)
 {
-    lStatus->setText(QString());
     const bool done = edit();
     ShowCurrentFrame();
     TellFrames(done || refused.isEmpty() ? FramePosition() : refused);

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -465,6 +466,7 @@ TEST_F(FramesTest, AnyEditOrKeyStopsThePlaying)
     } stoppers[] = {
         {"a click on the matrix", [&] { click(dotCentre(3, 3)); }},
         {"a click on a control", [&] { clickButton(ui->bD1Clear); }},
+        {"a click into a field", [&] { clickButton(ui->d1Out); }},
         {"a key in a field",
          [&] {
              ui->d1Out->setFocus();
@@ -475,6 +477,7 @@ TEST_F(FramesTest, AnyEditOrKeyStopsThePlaying)
         {"undo", [&] { key(Qt::CTRL | Qt::Key_Z); }},
         {"the About key", [&] { key(QKeyCombination(Qt::Key_F1)); }},
     };
+    w->ShowFramesStrip(true); // its play button is the one place where input does not stop it
     for (const auto &s : stoppers) {
         SCOPED_TRACE(s.what);
         useFrames({0, 1, 2});
@@ -508,6 +511,33 @@ TEST_F(FramesTest, ThePlayButtonAndKeyToggleWithoutStoppingThemselves)
     key(Qt::ALT | Qt::Key_Enter);
     QTest::keyRelease(w->windowHandle(), Qt::Key_Alt);
     EXPECT_TRUE(w->isPlaying()) << "the keypad's Enter";
+    // Nor any other modifier alone.
+    for (const Qt::Key modifier :
+         {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_AltGr}) {
+        QKeyEvent press(QEvent::KeyPress, modifier, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        EXPECT_TRUE(w->isPlaying()) << modifier;
+    }
+}
+
+TEST_F(FramesTest, AnEditWithoutKeyOrClickStopsThePlayingToo)
+{
+    // A screen reader's action toggles a dot without any input event; so does an import.
+    const std::function<void()> edits[] = {
+        [&] { w->Event_MouseDown(dotCentre(2, 2).x(), dotCentre(2, 2).y()); },
+        [&] { w->ImportMT("1, 2, 3, 4, 5, 6, 7, 8"); },
+        [&] { w->SetFrameDelay(500); },
+    };
+    for (const auto &edit : edits) {
+        useFrames({0, 1, 2});
+        command(FrameCommand::Play);
+        // After a frame of its own, which must not count as an edit.
+        const std::size_t before = current();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return current() != before; }, 10000));
+        ASSERT_TRUE(w->isPlaying());
+        edit();
+        EXPECT_FALSE(w->isPlaying());
+    }
 }
 
 TEST_F(FramesTest, TheMatrixFieldsMenuShowsAndHidesTheStrip)

@@ -260,6 +260,13 @@ TEST_F(FramesFileTest, SaveAsksTheFirstTimeThenSavesToTheSameFile)
     EXPECT_EQ(asked.size(), 2u) << "saves to the file chosen last";
 }
 
+TEST_F(FramesFileTest, OneFrameSavedIsOneFrame)
+{
+    answers << file("still.gif");
+    command(FrameCommand::SaveAs);
+    EXPECT_EQ(ui->lStatus->text(), "Saved 1 frame to still.gif.");
+}
+
 TEST_F(FramesFileTest, ASaveRefusedOrCancelledIsReportedAndChangesNothing)
 {
     command(FrameCommand::Save); // cancelled: no file given
