@@ -236,17 +236,6 @@ std::optional<Outcome> unreadStore(const StoredMasks &stored)
     return std::nullopt;
 }
 
-// A stored number as the editor's preferences read it: its leading decimal digits, 1 for none.
-long long storedNumber(const std::optional<std::string> &text)
-{
-    long long number = 0;
-    std::size_t digits = 0;
-    const std::string &t = text ? *text : std::string();
-    while (digits < t.size() && digits < 18 && t[digits] >= '0' && t[digits] <= '9')
-        number = number * 10 + (t[digits++] - '0');
-    return digits > 0 ? number : 1;
-}
-
 } // namespace
 
 Outcome storedFrameLines(const Invocation &invocation, const StoredMasks &stored)
@@ -262,7 +251,7 @@ Outcome storedFrameLines(const Invocation &invocation, const StoredMasks &stored
     if (matrixText && importMask(state, Display::Matrix, *matrixText))
         matrix = matrixRowValues(state.mtbm);
     const StoredFrames frames =
-        restoredFrames(stored.frames.value_or(""), storedNumber(stored.currentFrame), matrix);
+        restoredFrames(stored.frames.value_or(""), stored.currentFrame.value_or(""), matrix);
     if (frames.status == StoredFrames::Status::Unreadable)
         return rejected("the stored frames in " + stored.path + " cannot be read");
     if (frames.status == StoredFrames::Status::Absent && !matrix)

@@ -7,9 +7,23 @@
 
 namespace quillet {
 
-StoredFrames restoredFrames(std::string_view framesText, long long currentNumber,
+long long storedFrameNumber(std::string_view text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return 1;
+    long long number = 0;
+    for (const char digit : text) {
+        number = number * 10 + (digit - '0');
+        if (number > kMostFrames) // beyond every frame: the last, whatever digits follow
+            return number;
+    }
+    return number;
+}
+
+StoredFrames restoredFrames(std::string_view framesText, std::string_view currentFrameText,
                             const std::optional<MatrixRows> &matrix)
 {
+    const long long currentNumber = storedFrameNumber(currentFrameText);
     StoredFrames stored;
     std::optional<std::vector<Frame>> frames;
     if (!framesText.empty())

@@ -17,11 +17,16 @@ struct StoredFrames {
     Animation animation;
 };
 
-// `framesText` as storedFramesText wrote it (empty: none stored), the current frame's number
-// counted from 1 (brought within the frames), and the matrix's own stored mask when it reads.
-// The matrix's mask is the current frame: an earlier version of the editor, which knows nothing
-// of frames, keeps its matrix there and may have changed it since the frames were stored.
-StoredFrames restoredFrames(std::string_view framesText, long long currentNumber,
+// `framesText` as storedFramesText wrote it (empty: none stored), the current frame's stored
+// number (storedFrameNumber), and the matrix's own stored mask when it reads. The matrix's mask
+// is the current frame: an earlier version of the editor, which knows nothing of frames, keeps
+// its matrix there and may have changed it since the frames were stored.
+StoredFrames restoredFrames(std::string_view framesText, std::string_view currentFrameText,
                             const std::optional<MatrixRows> &matrix);
+
+// The current frame's number, counted from 1, from its stored decimal text (the editor writes
+// it so); anything else, or nothing, is the first frame, and a number beyond the frames the
+// last one.
+long long storedFrameNumber(std::string_view text);
 
 } // namespace quillet

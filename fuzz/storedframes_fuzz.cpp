@@ -15,7 +15,7 @@ using fuzzcheck::check;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    const long long number = input.ConsumeIntegral<long long>();
+    const std::string number = input.ConsumeRandomLengthString(24);
     const bool withMatrix = input.ConsumeBool();
     MatrixRows matrix{};
     for (std::uint8_t &row : matrix)
@@ -32,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const StoredFrames stored =
         restoredFrames(text, number, withMatrix ? std::optional(matrix) : std::nullopt);
+    const long long current = storedFrameNumber(number);
+    check(current >= 1, "a frame's number counts from 1");
     check(stored.animation.count() >= 1 && stored.animation.current() < stored.animation.count(),
           "a current frame among the frames");
     check(!withMatrix || stored.animation.currentFrame().rows == matrix,

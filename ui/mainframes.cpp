@@ -246,12 +246,11 @@ void Main::RestoreFrames(bool matrixRead)
 {
     classPreferences &prefs = *App::instance()->cfgDB;
     const QString text = prefs.getStringValue(preferencesschema::kFrames, QString());
-    const qint64 number =
-        text.isEmpty() ? 1 : prefs.getIntegerValue(preferencesschema::kCurrentFrame, 1);
+    const QString number = prefs.getStringValue(preferencesschema::kCurrentFrame, QString());
     std::optional<MatrixRows> matrix;
     if (matrixRead)
         matrix = masksOf(displays).rows;
-    StoredFrames stored = restoredFrames(text.toStdString(), number, matrix);
+    StoredFrames stored = restoredFrames(text.toStdString(), number.toStdString(), matrix);
     storedFrames = stored.status;
     drawing.animation = std::move(stored.animation);
     framesChanged = true;

@@ -15,13 +15,27 @@ const std::vector<Frame> kFrames{{{1}, 100}, {{2}, 200}, {{3}, 300}};
 
 } // namespace
 
+// The number as the editor writes it, decimal digits alone; anything else is the first frame.
 TEST(StoredFrames, TheStoredFramesWithTheirCurrentOne)
 {
     const std::string text = storedFramesText(kFrames);
     const struct {
-        long long number;
+        const char *number;
         std::size_t current;
-    } cases[] = {{2, 1}, {3, 2}, {1, 0}, {0, 0}, {-7, 0}, {4, 2}, {1LL << 40, 2}};
+    } cases[] = {{"2", 1},
+                 {"3", 2},
+                 {"1", 0},
+                 {"0", 0},
+                 {"4", 2},
+                 {"10001", 2},
+                 {"99999999999999999999999", 2},
+                 {"", 0},
+                 {"-2", 0},
+                 {"+2", 0},
+                 {"2.9", 0},
+                 {" 2", 0},
+                 {"2x", 0},
+                 {"x", 0}};
     for (const auto &c : cases) {
         const StoredFrames stored = restoredFrames(text, c.number, std::nullopt);
         EXPECT_EQ(stored.status, StoredFrames::Status::Read);
@@ -32,7 +46,7 @@ TEST(StoredFrames, TheStoredFramesWithTheirCurrentOne)
 
 TEST(StoredFrames, TheMatrixOwnMaskIsTheCurrentFrame)
 {
-    const StoredFrames stored = restoredFrames(storedFramesText(kFrames), 2, MatrixRows{9, 9});
+    const StoredFrames stored = restoredFrames(storedFramesText(kFrames), "2", MatrixRows{9, 9});
     std::vector<Frame> expected = kFrames;
     expected[1].rows = {9, 9};
     EXPECT_EQ(stored.animation.frames(), expected);
@@ -42,10 +56,11 @@ TEST(StoredFrames, TheMatrixOwnMaskIsTheCurrentFrame)
 TEST(StoredFrames, WithoutFramesTheMatrixIsTheOneFrame)
 {
     for (const char *text : {"", "100: 1, 2"}) {
-        const StoredFrames stored = restoredFrames(text, 3, MatrixRows{5});
+        const StoredFrames stored = restoredFrames(text, "3", MatrixRows{5});
         EXPECT_EQ(stored.status,
                   *text ? StoredFrames::Status::Unreadable : StoredFrames::Status::Absent);
         EXPECT_EQ(stored.animation.frames(), (std::vector<Frame>{{{5}, kDefaultFrameDelayMs}}));
-        EXPECT_EQ(restoredFrames(text, 1, std::nullopt).animation.frames(), std::vector<Frame>(1));
+        EXPECT_EQ(restoredFrames(text, "1", std::nullopt).animation.frames(),
+                  std::vector<Frame>(1));
     }
 }
