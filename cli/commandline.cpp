@@ -222,11 +222,22 @@ std::optional<UsageError> settleSourceCode(OptionRequest &request)
     if (invocation.progmem && invocation.language != quillet::Language::C)
         return UsageError{"--progmem applies to C only (--emit c or --c)"};
     const std::optional<std::string> &name = request.cName ? request.cName : request.name;
-    if (name && !quillet::isSourceIdentifier(*name))
-        return UsageError{"--" + std::string(request.cName ? "c" : "name") +
-                          " needs a name that C, C++, Python and Rust all take (letters, digits "
-                          "and _, no keyword), not " +
-                          quoted(*name)};
+    if (name) {
+        const std::string wanted = "--" + std::string(request.cName ? "c" : "name") +
+                                   " needs a name that C, C++, Python and Rust all take";
+        if (const auto problem = quillet::sourceNameProblem(*name))
+            return UsageError{wanted + ", not " + quoted(*name) + ", " + *problem};
+        if (!quillet::isSourceIdentifier(*name))
+            return UsageError{wanted + " (letters, digits and _, no keyword), not " +
+                              quoted(*name)};
+    } else if (invocation.language && invocation.command == Command::Image) {
+        const std::string &file = invocation.files.front();
+        const std::string derived = quillet::identifierFromFileName(file);
+        if (const auto problem = quillet::sourceNameProblem(derived))
+            return UsageError{"image names its array after its first FILE, and " + quoted(file) +
+                              " gives " + quoted(derived) + ", " + *problem +
+                              ": give it a name with --name"};
+    }
     invocation.name = name.value_or("");
     return std::nullopt;
 }

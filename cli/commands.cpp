@@ -29,7 +29,7 @@ std::string written(const Invocation &invocation, const MaskArray &masks, std::s
     if (invocation.language) {
         return sourceCode(masks, invocation.origin,
                           {*invocation.language, invocation.name.empty() ? name : invocation.name,
-                           invocation.format, invocation.progmem});
+                           invocation.format, invocation.progmem, true});
     }
     std::string out;
     for (std::size_t i = 0; i < masks.values.size(); ++i) {
@@ -190,6 +190,10 @@ Outcome pictureRejected(std::string_view file, const PictureModules &modules)
                         "; both sides must be multiples of 8 to cut it into 8x8 modules");
     case Problem::NotSquare:
         return rejected(shown + " is " + size + "; --scale reduces square pictures only");
+    case Problem::NotScalable:
+        return rejected(shown + " is " + size +
+                        "; --scale averages it by blocks of whole pixels, so its side must be a "
+                        "multiple of 8");
     case Problem::SizeChanged:
         return rejected(shown + " is " + size + ", but the frames before it are " +
                         std::to_string(modules.frameWidth()) + " x " +

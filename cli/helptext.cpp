@@ -2,6 +2,7 @@
 // answers the question of the exact form faster than a description.
 #include "cli/helptext.h"
 
+#include "cli/boardtable.h"
 #include "cli/commandtable.h"
 #include "cli/optiontable.h"
 #include "core/namedwiring.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::size_t kCommandDescriptionColumn = 26;
 constexpr std::size_t kOptionDescriptionColumn = 23;
+constexpr std::size_t kBoardDescriptionColumn = 40;
 constexpr std::size_t kWiringNameWidth = 9;    // "ht16k33" and two blanks
 constexpr std::size_t kWiringDisplayWidth = 8; // "matrix" and two blanks
 
@@ -39,16 +41,21 @@ with a message, so that a typo never passes for a mask. Without MASK, or with
 
 constexpr char kSourceCode[] = R"(
 Source code (--emit): a comment line (in JSON, the fields "display", "wiring"
-and "options") records how the values were made. A list of masks is NAME[N];
-image writes NAME[MODULES][8] for one frame of several modules and
-NAME[FRAMES][MODULES][8] for several frames, with NAME_MODULES and NAME_FRAMES
-beside them (one module of one frame stays a list of eight), and each frame's
-delay in milliseconds as NAME_DELAYS_MS[FRAMES] (in JSON, "delays_ms"). C is
-uint8_t, or uint16_t on seg14, and compiles as C99 and C++; Python suits
-MicroPython too.
+and "options") records how the values were made; JSON names the array in
+"name". A list of masks is NAME[N]; image writes NAME[MODULES][8] for one frame
+of several modules and NAME[FRAMES][MODULES][8] for several frames, with
+NAME_MODULES and NAME_FRAMES beside them (one module of one frame stays a list
+of eight), and each frame's delay in milliseconds as NAME_DELAYS_MS[FRAMES] (in
+JSON, "delays_ms"). C is a header of its own: uint8_t, or uint16_t on seg14,
+from <stdint.h>, and an include guard NAME_H; it compiles as C99 and C++.
+Python suits MicroPython too. C, Python and Rust hold 16 values a line at most.
     $ quillet-mask text seg7 --c digits 01
     /* seg7, wiring editor, --format=hex */
+    #ifndef DIGITS_H
+    #define DIGITS_H
+    #include <stdint.h>
     static const uint8_t digits[] = { 0x3F, 0x06 };
+    #endif
     $ quillet-mask text seg7 --emit python --name digits 01
     # seg7, wiring editor, --format=hex
     digits = [0x3F, 0x06]
@@ -56,8 +63,8 @@ MicroPython too.
     // seg7, wiring editor, --format=hex
     pub const DIGITS: [u8; 2] = [0x3F, 0x06];
     $ quillet-mask text seg7 --emit json 01
-    { "display": "seg7", "wiring": "editor", "options": ["--format=hex"],
-      "masks": [63, 6] }   (over several lines)
+    { "name": "masks", "display": "seg7", "wiring": "editor",
+      "options": ["--format=hex"], "masks": [63, 6] }   (over several lines)
 )";
 
 constexpr char kWiringOrderAndStatus[] = R"(
@@ -130,6 +137,19 @@ std::string optionsSection()
     return out;
 }
 
+// Each board, what it needs beside it, and its example below.
+std::string boardsSection()
+{
+    std::string out = "\nBoards, and what their libraries want:\n";
+    for (const BoardRow &row : boardTable()) {
+        std::string help(row.use);
+        help += "\n$ quillet-mask ";
+        help += row.example;
+        out += described("  " + std::string(row.board), help, kBoardDescriptionColumn);
+    }
+    return out;
+}
+
 std::string indented(std::string_view lines, std::string_view indent)
 {
     std::string out;
@@ -169,7 +189,7 @@ std::string helpText()
            "\nWirings (--wiring=NAME), each value's bits from the most significant down:\n" +
            indented(wiringsTable(), "  ") +
            "The matrix's values are its rows, top row first; x0 is its left column.\n" +
-           kWiringOrderAndStatus;
+           boardsSection() + kWiringOrderAndStatus;
 }
 
 std::string versionText()

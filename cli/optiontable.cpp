@@ -189,13 +189,15 @@ constexpr std::array kOptions{
               "$ quillet-mask text seg14 --c greeting HELLO",
               cName},
     OptionRow{"progmem", 0, "", kWritten,
-              "C only: the array in AVR's program memory (PROGMEM)\n"
+              "C only: the arrays in program memory (PROGMEM) on AVR\n"
+              "and the ESP cores, with pgm_read_byte and pgm_read_word\n"
+              "defined where a platform has none\n"
               "$ quillet-mask text seg7 --c digits --progmem 0123",
               progmem},
     OptionRow{"lenient", 0, "", Applies::onlyTo({Command::Convert, Command::Show}),
-              "convert and show: MASK read exactly as the editor reads\n"
-              "it, never rejected (\"garbage\" is 0, 0x1FF is 0xFF, 3F\n"
-              "is 3, an empty matrix value an unlit row)\n"
+              "convert and show: MASK read as the editor reads it:\n"
+              "\"garbage\" is 0, 0x1FF 0xFF, 3F 3, an empty value 0;\n"
+              "only a matrix without eight values is still rejected\n"
               "$ quillet-mask convert seg7 --lenient 0x1FF",
               invocationSwitch<&Invocation::lenient>, 9},
     OptionRow{"frames", 0, "", Applies::onlyTo({Command::Stored}),

@@ -1,5 +1,6 @@
 // The Qt module's entry points, looked up by name when the program loads it.
 #include "cli/qtmodule.h"
+#include "cli/prefixedstderr.h"
 #include "cli/storedmasksreader.h"
 #include "picture/picturereader.h"
 
@@ -33,6 +34,7 @@ void quilletMaskReadFrames(const picture::PictureRequest &request, picture::Fram
                            std::string &error)
 {
     qInstallMessageHandler(prefixedMessage);
+    const maskcli::PrefixedStandardError libraries;
     picture::readFrames(request, sink, error);
 }
 

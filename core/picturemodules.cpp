@@ -24,11 +24,14 @@ bool PictureModules::acceptsSize(int frameWidth, int frameHeight)
         return refuse(Problem::SideTooLarge, frameWidth, frameHeight);
     if (std::int64_t{frameWidth} * frameHeight > limits.mostFramePixels)
         return refuse(Problem::FrameTooLarge, frameWidth, frameHeight);
+    // --scale is told what it needs: a square first, then a side of whole blocks.
+    if (options.scale && frameWidth != frameHeight)
+        return refuse(Problem::NotSquare, frameWidth, frameHeight);
+    if (options.scale && (frameWidth <= 0 || frameWidth % kMatrixSize != 0))
+        return refuse(Problem::NotScalable, frameWidth, frameHeight);
     if (frameWidth <= 0 || frameHeight <= 0 || frameWidth % kMatrixSize != 0 ||
         frameHeight % kMatrixSize != 0)
         return refuse(Problem::NotModules, frameWidth, frameHeight);
-    if (options.scale && frameWidth != frameHeight)
-        return refuse(Problem::NotSquare, frameWidth, frameHeight);
     if (!taken.empty() && (frameWidth != width || frameHeight != height))
         return refuse(Problem::SizeChanged, frameWidth, frameHeight);
     if (std::ssize(taken) >= limits.mostFrames)

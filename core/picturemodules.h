@@ -35,6 +35,7 @@ public:
         None,
         NotModules,     // a side is no multiple of 8 (or zero)
         NotSquare,      // with scale: the frame is not square
+        NotScalable,    // with scale: a square frame whose side is no multiple of 8
         SizeChanged,    // not the size of the frames before it
         SideTooLarge,   // a side beyond the limits' largest
         FrameTooLarge,  // more pixels than a frame may hold

@@ -18,10 +18,14 @@ namespace {
 struct Nesting {
     std::string_view open, close;       // around an outer level
     std::string_view openInner, closeInner; // around the innermost values, on one line
+    std::size_t valuesPerLine;              // more innermost values are wrapped; 0: never
 };
 
-constexpr Nesting kBraces{"{", "}", "{ ", " }"};
-constexpr Nesting kBrackets{"[", "]", "[", "]"};
+// Lines of firmware source stay readable; JSON is read by programs.
+constexpr std::size_t kValuesPerLine = 16;
+constexpr Nesting kBraces{"{", "}", "{ ", " }", kValuesPerLine};
+constexpr Nesting kBrackets{"[", "]", "[", "]", kValuesPerLine};
+constexpr Nesting kJsonBrackets{"[", "]", "[", "]", 0};
 
 // The dimensions from the outermost: frames, modules, then the values of each.
 std::vector<std::size_t> dimensionsOf(const MaskArray &masks)
@@ -48,12 +52,27 @@ std::string decimal(std::uint64_t value)
 }
 
 // The values of `dimensions` from `level` down, starting at value `first`; the innermost level
-// on one line, each outer one over several, indented by four blanks (two in JSON) a level.
+// on one line, each outer one over several, indented by four blanks (two in JSON) a level. An
+// innermost level of more values than a line holds is an outer one of its values, so many a
+// line.
 void appendNested(std::string &out, const MaskArray &masks,
                   const std::vector<std::size_t> &dimensions, std::size_t level,
                   std::size_t first, const Nesting &nesting, int indentStep,
                   const std::function<std::string(std::uint32_t)> &value)
 {
+    const std::size_t perLine = nesting.valuesPerLine;
+    if (level + 1 == dimensions.size() && perLine > 0 && dimensions[level] > perLine) {
+        out += nesting.open;
+        for (std::size_t i = 0; i < dimensions[level]; ++i) {
+            out += i % perLine == 0 ? (i > 0 ? ",\n" : "\n") +
+                                          std::string(std::size_t(indentStep) * (level + 1), ' ')
+                                    : std::string(", ");
+            out += value(masks.values[first + i]);
+        }
+        out += '\n' + std::string(std::size_t(indentStep) * level, ' ');
+        out += nesting.close;
+        return;
+    }
     if (level + 1 == dimensions.size()) {
         out += nesting.openInner;
         for (std::size_t i = 0; i < dimensions[level]; ++i) {
@@ -129,12 +148,42 @@ std::string delayList(const MaskArray &masks, const Nesting &nesting)
     return out;
 }
 
+// Program memory the way each platform has it: AVR's own header, the ESP8266 and ESP32 Arduino
+// cores' (whose PROGMEM and readers differ), and elsewhere none, where PROGMEM means nothing and
+// the readers read plain memory. What a platform defines is kept, so that the same reading code
+// builds everywhere, whichever header came first.
+std::string programMemory(bool dwords)
+{
+    std::string out = "#if defined(__AVR__)\n"
+                      "#include <avr/pgmspace.h>\n"
+                      "#elif defined(ARDUINO_ARCH_ESP8266) || defined(ARDUINO_ARCH_ESP32)\n"
+                      "#include <pgmspace.h>\n"
+                      "#endif\n"
+                      "#ifndef PROGMEM\n"
+                      "#define PROGMEM\n"
+                      "#endif\n";
+    const std::pair<std::string_view, std::string_view> readers[] = {
+        {"pgm_read_byte", "uint8_t"},
+        {"pgm_read_word", "uint16_t"},
+        {"pgm_read_dword", "uint32_t"}};
+    for (const auto &[reader, type] : readers) {
+        if (reader == "pgm_read_dword" && !dwords)
+            continue;
+        out += "#ifndef " + std::string(reader) + "\n#define " + std::string(reader) +
+               "(addr) (*(const " + std::string(type) + " *)(addr))\n#endif\n";
+    }
+    return out;
+}
+
 std::string cSource(const MaskArray &masks, const MaskOrigin &origin,
                     const SourceOptions &options, const std::vector<std::size_t> &dimensions)
 {
     std::string out = "/* " + description(masks, origin) + " */\n";
+    const std::string guard = includeGuard(options.name);
+    if (options.header)
+        out += "#ifndef " + guard + "\n#define " + guard + "\n#include <stdint.h>\n";
     if (options.progmem)
-        out += "#if defined(__AVR__)\n#include <avr/pgmspace.h>\n#else\n#define PROGMEM\n#endif\n";
+        out += programMemory(writesDelays(masks) && !delaysFit16Bits(masks));
     std::string bounds;
     for (const auto &[constant, count] : counts(masks, options.name)) {
         out += "#define " + constant + ' ' + decimal(std::uint64_t(count)) + '\n';
@@ -153,6 +202,8 @@ std::string cSource(const MaskArray &masks, const MaskOrigin &origin,
         out += delaysName(options.name) + "[" + options.name + "_FRAMES]" +
                (options.progmem ? " PROGMEM" : "") + " = " + delayList(masks, kBraces) + ";\n";
     }
+    if (options.header)
+        out += "#endif\n";
     return out;
 }
 
@@ -227,16 +278,17 @@ std::string jsonString(std::string_view text)
 }
 
 std::string jsonSource(const MaskArray &masks, const MaskOrigin &origin,
-                       const std::vector<std::size_t> &dimensions)
+                       const SourceOptions &options, const std::vector<std::size_t> &dimensions)
 {
-    std::string out = "{\n  \"display\": " + jsonString(displayName(masks.display)) + ",\n";
+    std::string out = "{\n  \"name\": " + jsonString(options.name) + ",\n";
+    out += "  \"display\": " + jsonString(displayName(masks.display)) + ",\n";
     out += "  \"wiring\": " + jsonString(origin.wiring) + ",\n";
     out += "  \"options\": [";
     for (std::size_t i = 0; i < origin.options.size(); ++i)
         out += (i > 0 ? ", " : "") + jsonString(origin.options[i]);
     out += "],\n  \"masks\": ";
     std::string nested;
-    appendNested(nested, masks, dimensions, 0, 0, kBrackets, 2,
+    appendNested(nested, masks, dimensions, 0, 0, kJsonBrackets, 2,
                  [](std::uint32_t v) { return decimal(v); });
     // One level deeper than the object's fields.
     for (const char ch : nested) {
@@ -245,7 +297,7 @@ std::string jsonSource(const MaskArray &masks, const MaskOrigin &origin,
             out += "  ";
     }
     if (writesDelays(masks))
-        out += ",\n  \"delays_ms\": " + delayList(masks, kBrackets);
+        out += ",\n  \"delays_ms\": " + delayList(masks, kJsonBrackets);
     out += "\n}\n";
     return out;
 }
@@ -266,6 +318,13 @@ std::optional<Language> languageNamed(std::string_view name)
     return std::nullopt;
 }
 
+std::string includeGuard(std::string_view name)
+{
+    while (name.starts_with('_'))
+        name.remove_prefix(1);
+    return upperAscii(name) + "_H";
+}
+
 std::string sourceCode(const MaskArray &masks, const MaskOrigin &origin,
                        const SourceOptions &options)
 {
@@ -278,70 +337,9 @@ std::string sourceCode(const MaskArray &masks, const MaskOrigin &origin,
     case Language::Rust:
         return rustSource(masks, origin, options, dimensions);
     case Language::Json:
-        return jsonSource(masks, origin, dimensions);
+        return jsonSource(masks, origin, options, dimensions);
     }
     return {};
-}
-
-bool isSourceIdentifier(std::string_view name)
-{
-    // C (to C23), C++ (to C++20), Python 3 and Rust (strict and reserved) keywords.
-    static constexpr auto kKeywords = std::to_array<std::string_view>({
-        "False", "None", "Self", "True", "_Alignas", "_Alignof", "_Atomic", "_BitInt", "_Bool",
-        "_Complex", "_Decimal128", "_Decimal32", "_Decimal64", "_Generic", "_Imaginary",
-        "_Noreturn", "_Static_assert", "_Thread_local", "abstract", "alignas", "alignof", "and",
-        "and_eq", "as", "asm", "assert", "async", "auto", "await", "become", "bitand", "bitor",
-        "bool", "box", "break", "case", "catch", "char", "char16_t", "char32_t", "char8_t",
-        "class", "co_await", "co_return", "co_yield", "compl", "concept", "const", "const_cast",
-        "consteval", "constexpr", "constinit", "continue", "crate", "decltype", "def", "default",
-        "del", "delete", "do", "double", "dyn", "dynamic_cast", "elif", "else", "enum", "except",
-        "explicit", "export", "extern", "false", "final", "finally", "float", "fn", "for",
-        "friend", "from", "global", "goto", "if", "impl", "import", "in", "inline", "int", "is",
-        "lambda", "let", "long", "loop", "macro", "match", "mod", "move", "mut", "mutable",
-        "namespace", "new", "noexcept", "nonlocal", "not", "not_eq", "nullptr", "operator", "or",
-        "or_eq", "override", "pass", "priv", "private", "protected", "pub", "public", "raise",
-        "ref", "register", "reinterpret_cast", "requires", "restrict", "return", "self", "short",
-        "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "super",
-        "switch", "template", "this", "thread_local", "throw", "trait", "true", "try", "type",
-        "typedef", "typeid", "typename", "typeof", "typeof_unqual", "union", "unsafe", "unsized",
-        "unsigned", "use", "using", "virtual", "void", "volatile", "wchar_t", "where", "while",
-        "with", "xor", "xor_eq", "yield",
-    });
-    const auto isLetter = [](char ch) {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
-    };
-    const auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
-    if (name.empty() || !isLetter(name.front()) || name == "_")
-        return false;
-    if (!std::all_of(name.begin(), name.end(),
-                     [&](char ch) { return isLetter(ch) || isDigit(ch); }))
-        return false;
-    return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
-}
-
-std::string identifierFromFileName(std::string_view fileName)
-{
-    const std::size_t slash = fileName.find_last_of('/');
-    std::string_view base = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
-    const std::size_t dot = base.find_last_of('.');
-    if (dot != std::string_view::npos && dot > 0)
-        base = base.substr(0, dot);
-    std::string name;
-    for (const char ch : base) {
-        const bool alphanumeric = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
-                                  (ch >= '0' && ch <= '9');
-        if (alphanumeric)
-            name += ch;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    while (!name.empty() && name.back() == '_')
-        name.pop_back();
-    if (name.empty())
-        return "masks";
-    if (name.front() >= '0' && name.front() <= '9')
-        name = "image_" + name;
-    return isSourceIdentifier(name) ? name : name + "_masks";
 }
 
 } // namespace quillet

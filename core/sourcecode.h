@@ -5,6 +5,7 @@
 
 #include "core/displaymodel.h"
 #include "core/maskformat.h"
+#include "core/sourcenames.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,22 +43,21 @@ struct SourceOptions {
     std::string name;              // of the array (a valid identifier: isSourceIdentifier)
     OutputFormat format = OutputFormat::Hex; // of each value; JSON writes plain numbers
     bool progmem = false;          // C: in AVR's program memory
+    // C: a header that stands alone, included once however often it is included: <stdint.h>
+    // and an include guard made from the name. Without it, the declarations alone.
+    bool header = false;
 };
+
+// The include guard of a C header named `name`: its upper case and "_H", without leading
+// underscores, which would make it a name C reserves.
+std::string includeGuard(std::string_view name);
 
 // The source text, ending with a line break. C: "static const uint8_t NAME[...] = { ... };" with
 // the count constants NAME_FRAMES and NAME_MODULES beside it where those dimensions exist, and
 // the frames' delays as a second array; Python: "NAME = [...]"; Rust: "pub const NAME: [u8; N] =
-// [...];"; JSON: one object with "display", "wiring", "options", "masks" and "delays_ms".
+// [...];"; JSON: one object with "name", "display", "wiring", "options", "masks" and
+// "delays_ms".
 std::string sourceCode(const MaskArray &masks, const MaskOrigin &origin,
                        const SourceOptions &options);
-
-// An ASCII identifier that is no keyword of C, C++, Python or Rust, so the same name serves in
-// every language.
-bool isSourceIdentifier(std::string_view name);
-
-// A name made from a file's: its base name without the extension, every other character than a
-// letter or digit made "_"; "masks" when nothing is left; "image_" before a leading digit and
-// "_masks" after a keyword.
-std::string identifierFromFileName(std::string_view fileName);
 
 } // namespace quillet

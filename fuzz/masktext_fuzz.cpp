@@ -40,8 +40,8 @@ void checkSpelling(std::string_view bytes)
     const Utf8Decoded decoded = decodeUtf8(bytes);
     if (decoded.badByte)
         return;
-    for (const Digit digit : {Digit::Seg7, Digit::Seg14}) {
-        const std::uint32_t width = digit == Digit::Seg7 ? 0xFFu : 0x7FFFu;
+    for (const Display digit : {Display::Seg7, Display::Seg14}) {
+        const std::uint32_t width = digit == Display::Seg7 ? 0xFFu : 0x7FFFu;
         const TextMasks spelled = textMasks(digit, decoded.characters);
         if (spelled.unknown) {
             check(spelled.masks.empty(), "masks beside an unknown character");
@@ -155,9 +155,30 @@ void checkModuleCutter(std::string_view bytes)
     }
 }
 
+// The numbers of the list that opens at `start`: its brackets balance, and it holds that many.
+std::size_t numbersOfList(const std::string &text, std::size_t start)
+{
+    check(start != std::string::npos, "no array in the source code");
+    int depth = 0;
+    bool opened = false;
+    std::size_t numbers = 0;
+    for (std::size_t i = start; i < text.size() && !(opened && depth == 0); ++i) {
+        const char ch = text[i];
+        depth += ch == '[' || ch == '{' ? 1 : ch == ']' || ch == '}' ? -1 : 0;
+        opened = opened || depth > 0;
+        check(depth >= 0, "a bracket closes what was not opened");
+        const char before = text[i - 1];
+        if (depth > 0 && ch >= '0' && ch <= '9' &&
+            (before == ' ' || before == '[' || before == '{' || before == '\n'))
+            ++numbers;
+    }
+    check(opened && depth == 0, "brackets left open");
+    return numbers;
+}
+
 // Masks from the input's bytes, in every language and format: after the array's opening (C,
 // Python and Rust's "= ", JSON's "masks") the brackets balance, and the numbers in them are
-// exactly the masks.
+// exactly the masks; with frames, the delays after them, one a frame.
 void checkSourceCode(std::string_view bytes)
 {
     if (bytes.size() < 4)
@@ -165,6 +186,10 @@ void checkSourceCode(std::string_view bytes)
     MaskArray masks;
     masks.display = static_cast<Display>(static_cast<unsigned char>(bytes[0]) % 3);
     masks.frames = static_cast<unsigned char>(bytes[1]) % 3;
+    // The longest delays need 32 bits.
+    for (int f = 0; f < masks.frames; ++f)
+        masks.delaysMs.push_back(static_cast<unsigned char>(bytes[1]) * 2570u *
+                                 std::uint32_t(f + 1));
     masks.modules = static_cast<unsigned char>(bytes[2]) % 3;
     const std::string_view data = bytes.substr(3);
     const std::size_t inner = masks.modules > 0 ? kMatrixSize : data.size();
@@ -178,24 +203,19 @@ void checkSourceCode(std::string_view bytes)
             const std::string text = sourceCode(masks, {"editor", {"--format=hex"}},
                                                 {language, "masks", format, true});
             check(!text.empty() && text.back() == '\n', "source code without its last line break");
-            const std::size_t start =
-                language == Language::Json ? text.find("\"masks\": ") : text.rfind(" = ");
-            check(start != std::string::npos, "no array in the source code");
-            int depth = 0;
-            bool opened = false;
-            std::size_t numbers = 0;
-            for (std::size_t i = start; i < text.size() && !(opened && depth == 0); ++i) {
-                const char ch = text[i];
-                depth += ch == '[' || ch == '{' ? 1 : ch == ']' || ch == '}' ? -1 : 0;
-                opened = opened || depth > 0;
-                check(depth >= 0, "a bracket closes what was not opened");
-                const char before = text[i - 1];
-                if (depth > 0 && ch >= '0' && ch <= '9' &&
-                    (before == ' ' || before == '[' || before == '{'))
-                    ++numbers;
-            }
-            check(opened && depth == 0, "brackets left open");
-            check(numbers == masks.values.size(), "the source holds other numbers than the masks");
+            const std::size_t delays = language == Language::Json ? text.find("\"delays_ms\": ")
+                                                                  : text.find("masks_DELAYS_MS");
+            check((delays != std::string::npos) == (masks.frames > 0),
+                  "delays without frames, or frames without delays");
+            const std::size_t start = language == Language::Json
+                                          ? text.find("\"masks\": ")
+                                          : text.rfind(" = ", std::min(delays, text.size()));
+            check(numbersOfList(text, start) == masks.values.size(),
+                  "the source holds other numbers than the masks");
+            if (masks.frames > 0)
+                check(numbersOfList(text, text.find(language == Language::Json ? ": " : " = ",
+                                                    delays)) == masks.delaysMs.size(),
+                      "not one delay a frame");
         }
     }
 }

@@ -15,8 +15,8 @@ struct PictureRequest {
     std::optional<std::string> bytes; // the picture itself when it came from standard input
 };
 
-// Where the reader hands a picture's frames, one at a time and in order, as a viewer shows them
-// (an animation's frames composited, each disposal honoured). Either call may answer false to
+// Where the reader hands a picture's frames, one at a time and in order, as a browser shows them
+// (an animation's frames composed, each disposal honoured). Either call may answer false to
 // stop the reading: the sink has said why.
 class FrameSink {
 public:

@@ -6,8 +6,15 @@
 // without a word, and a JPEG cut short only warns; libpng takes a chunk's claimed length at its
 // word. So a GIF's blocks and a PNG's chunks are walked first (and a GIF's frames counted), and a
 // reader's warning fails the picture with the reader's own words.
+//
+// GIFs are decoded and composed here, not by Qt: Qt's reader starts an animation from the GIF's
+// background colour and clears to it, where browsers, which is how people see their GIFs, start
+// from a transparent canvas and clear to transparent; an optimised GIF of partial frames then
+// comes out lit where it should be dark.
 #include "picture/picturereader.h"
 
+#include "picture/gifcanvas.h"
+#include "picture/gifdecoder.h"
 #include "picture/picturestructure.h"
 
 #include <QBuffer>
@@ -65,12 +72,47 @@ bool handOver(const QImage &image, int delayMs, FrameSink &sink)
     return sink.frame(width, height, pixels, delayMs);
 }
 
+// A GIF whose blocks have been walked whole: its frames composed, each handed over.
+void readGif(QIODevice &device, const PictureStructure &structure, FrameSink &sink,
+             std::string &error)
+{
+    const QByteArray bytes = device.readAll();
+    GifDecoder decoder(
+        {reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())});
+    const int width = decoder.screenWidth(), height = decoder.screenHeight();
+    if (!sink.size(width, height))
+        return;
+    GifCanvas canvas(width, height);
+    int frames = 0;
+    while (const std::optional<GifImage> image = decoder.next()) {
+        canvas.draw(*image);
+        ++frames;
+        if (!sink.frame(width, height, canvas.pixels(), image->delayMs))
+            return;
+    }
+    if (decoder.failed() || frames < structure.frames)
+        error = "the GIF's frame " + std::to_string(frames + 1) + " of " +
+                std::to_string(structure.frames) + " cannot be decoded";
+    else if (frames == 0)
+        error = "the GIF holds no frame";
+}
+
+bool isGif(QIODevice &device)
+{
+    const QByteArray signature = device.peek(6);
+    return signature == "GIF87a" || signature == "GIF89a";
+}
+
 // Reads the frames from an open device; `error` set when the picture cannot be read whole.
 void readFrom(QIODevice &device, FrameSink &sink, std::string &error)
 {
     const std::optional<PictureStructure> structure = walkPicture(device);
     if (structure && !structure->problem.empty()) {
         error = structure->problem;
+        return;
+    }
+    if (structure && isGif(device)) {
+        readGif(device, *structure, sink, error);
         return;
     }
     WarningCollector warnings;

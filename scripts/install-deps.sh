@@ -11,7 +11,7 @@ if [[ $mode == test ]]; then
                dpkg-dev file desktop-file-utils appstream lintian
                clang libclang-rt-14-dev valgrind python3 hyperfine man-db dbus-daemon
                xdotool xclip dbus qt6-gtk-platformtheme xdg-desktop-portal xdg-desktop-portal-gtk
-               at-spi2-core python3-pyatspi)
+               at-spi2-core python3-pyatspi gcc-avr avr-libc binutils-avr)
 fi
 
 missing=()

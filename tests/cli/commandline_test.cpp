@@ -311,8 +311,8 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
          "--c needs a name that C, C++, Python and Rust all take (letters, digits and _, no "
          "keyword), not '1'"},
         {{"convert", "seg7", "--c=int", "1"},
-         "--c needs a name that C, C++, Python and Rust all take (letters, digits and _, no "
-         "keyword), not 'int'"},
+         "--c needs a name that C, C++, Python and Rust all take, not 'int', a keyword of C and "
+         "C++"},
         {{"convert", "seg7", "--from-end", "1"}, "--from-end applies to the matrix only"},
         {{"text", "seg14", "--from", "A"}, "--from-end applies to the matrix only"},
         {{"convert", "seg7", "--f", "1"}, "option '--f' is ambiguous"},
@@ -346,8 +346,24 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
          "--c needs a name that C, C++, Python and Rust all take (letters, digits and _, no "
          "keyword), not 'a-b'"},
         {{"convert", "seg7", "--emit", "c", "--name=class", "1"},
-         "--name needs a name that C, C++, Python and Rust all take (letters, digits and _, no "
-         "keyword), not 'class'"},
+         "--name needs a name that C, C++, Python and Rust all take, not 'class', a keyword of "
+         "C++ and Python"},
+        {{"convert", "seg7", "--emit", "rust", "--name", "gen", "1"},
+         "--name needs a name that C, C++, Python and Rust all take, not 'gen', a keyword of "
+         "Rust"},
+        {{"convert", "seg7", "--c", "uint8_t", "1"},
+         "--c needs a name that C, C++, Python and Rust all take, not 'uint8_t', a name of "
+         "<stdint.h>, which the C source includes"},
+        {{"convert", "seg7", "--emit", "python", "--name", "__debug__", "1"},
+         "--name needs a name that C, C++, Python and Rust all take, not '__debug__', a name "
+         "Python does not let a program assign"},
+        // A name taken from the first FILE is refused alike, and says how to give another.
+        {{"image", "--emit", "c", "pictures/NULL.png", "b.png"},
+         "image names its array after its first FILE, and 'pictures/NULL.png' gives 'NULL', a "
+         "name the C source or the headers it includes define: give it a name with --name"},
+        {{"image", "--emit=json", "for.gif"},
+         "image names its array after its first FILE, and 'for.gif' gives 'for', a keyword of C, "
+         "C++, Python and Rust: give it a name with --name"},
         {{"convert", "seg7", "--emit", "go", "1"},
          "unknown language 'go' (c, python, rust or json)"},
         {{"convert", "seg7", "--c", "a", "--emit", "c", "1"},
@@ -363,6 +379,19 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
         const auto parsed = parse(arguments);
         ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << joined(arguments);
         EXPECT_EQ(std::get<UsageError>(parsed).message, text) << joined(arguments);
+    }
+}
+
+// A refused name from a file matters only to source code, and --name replaces it.
+TEST(CommandLine, ARefusedFileNameNeedsNoNameWithoutSourceCode)
+{
+    for (const std::vector<std::string_view> &arguments :
+         {std::vector<std::string_view>{"image", "NULL.png"},
+          {"image", "--emit", "c", "--name", "sprites", "NULL.png"},
+          {"image", "--c", "sprites", "class.gif"}}) {
+        const auto parsed = parse(arguments);
+        EXPECT_TRUE(std::holds_alternative<Invocation>(parsed))
+            << joined(arguments) << ": " << std::get<UsageError>(parsed).message;
     }
 }
 

@@ -275,20 +275,25 @@ TEST(Commands, CDeclarationsUseTheDisplaysTypeAndSayHowTheyWereMade)
     const std::pair<std::vector<std::string_view>, std::string> cases[] = {
         {{"convert", "seg7", "--c", "zero", "0x3F"},
          "/* seg7, wiring editor, --format=hex */\n"
-         "static const uint8_t zero[] = { 0x3F };\n"},
+         "#ifndef ZERO_H\n#define ZERO_H\n#include <stdint.h>\n"
+         "static const uint8_t zero[] = { 0x3F };\n#endif\n"},
         {{"convert", "seg14", "--c", "all", "-f", "dec", "32767"},
          "/* seg14, wiring editor, --format=dec */\n"
-         "static const uint16_t all[] = { 32767 };\n"},
+         "#ifndef ALL_H\n#define ALL_H\n#include <stdint.h>\n"
+         "static const uint16_t all[] = { 32767 };\n#endif\n"},
         {{"convert", "matrix", "--c", "a", "-f", "bin", "1,0,0,0,0,0,0,128"},
          "/* matrix, wiring editor, --format=bin */\n"
+         "#ifndef A_H\n#define A_H\n#include <stdint.h>\n"
          "static const uint8_t a[] = { 0b00000001, 0b00000000, 0b00000000, 0b00000000, "
-         "0b00000000, 0b00000000, 0b00000000, 0b10000000 };\n"},
+         "0b00000000, 0b00000000, 0b00000000, 0b10000000 };\n#endif\n"},
         {{"text", "seg7", "--c", "pi", "--wiring", "max7219", "3.14"},
          "/* seg7, wiring max7219, --format=hex */\n"
-         "static const uint8_t pi[] = { 0xF9, 0x30, 0x33 };\n"},
+         "#ifndef PI_H\n#define PI_H\n#include <stdint.h>\n"
+         "static const uint8_t pi[] = { 0xF9, 0x30, 0x33 };\n#endif\n"},
         {{"text", "seg14", "--c", "hi", "HI"},
          "/* seg14, wiring editor, --format=hex */\n"
-         "static const uint16_t hi[] = { 0x00F6, 0x1209 };\n"},
+         "#ifndef HI_H\n#define HI_H\n#include <stdint.h>\n"
+         "static const uint16_t hi[] = { 0x00F6, 0x1209 };\n#endif\n"},
     };
     for (const auto &[arguments, out] : cases)
         EXPECT_EQ(run(arguments).out, out) << arguments.back();
@@ -361,17 +366,21 @@ TEST(Commands, PicturesBecomeOneLinePerModuleAndFramesAreParagraphs)
     EXPECT_EQ(
         pictureMasks(invocationOf({"image", "a.png", "--columns", "--c", "p"}), one, {100}).out,
         "/* matrix, wiring editor, --format=hex, --columns */\n"
-        "static const uint8_t p[] = { 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01 };\n");
+        "#ifndef P_H\n#define P_H\n#include <stdint.h>\n"
+        "static const uint8_t p[] = { 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01 };\n"
+        "#endif\n");
     // Several modules or frames are nested arrays, named after the first file by default.
     EXPECT_EQ(pictureMasks(invocationOf({"image", "sign-1.png", "--emit", "c"}),
                            std::vector<FrameModules>{{corners, left}}, {100})
                   .out,
               "/* matrix, wiring editor, --format=hex */\n"
+              "#ifndef SIGN_1_H\n#define SIGN_1_H\n#include <stdint.h>\n"
               "#define sign_1_MODULES 2\n"
               "static const uint8_t sign_1[sign_1_MODULES][8] = {\n"
               "    { 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01 },\n"
               "    { 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80 }\n"
-              "};\n");
+              "};\n"
+              "#endif\n");
     EXPECT_EQ(pictureMasks(invocationOf({"image", "walk.gif", "--emit", "python", "--name", "walk",
                                          "-f", "dec"}),
                            std::vector<FrameModules>{{corners}, {left}}, {100, 100})
@@ -388,6 +397,12 @@ TEST(Commands, PicturesBecomeOneLinePerModuleAndFramesAreParagraphs)
               "    ]\n"
               "]\n"
               "walk_DELAYS_MS = [100, 100]\n");
+
+    // Every row in its place.
+    EXPECT_EQ(pictureMasks(invocationOf({"image", "a.png", "-f", "dec"}),
+                           std::vector<FrameModules>{{MatrixRows{1, 2, 3, 4, 5, 6, 7, 8}}}, {100})
+                  .out,
+              "1, 2, 3, 4, 5, 6, 7, 8\n");
 
     const std::vector<FrameModules> twoFramesOfTwo{{corners, left}, {left, corners}};
     EXPECT_EQ(
@@ -448,6 +463,12 @@ TEST(Commands, ARefusedPictureNamesItsSizeOrTheLimitItBreaks)
                                       "be multiples of 8 to cut it into 8x8 modules\n");
     EXPECT_EQ(refusal({.scale = true}, {{32, 8}}),
               "quillet-mask: pic.png is 32 x 8 pixels; --scale reduces square pictures only\n");
+    EXPECT_EQ(refusal({.scale = true}, {{100, 50}}),
+              "quillet-mask: pic.png is 100 x 50 pixels; --scale reduces square pictures only\n");
+    // What --scale needs, not what cutting into modules would.
+    EXPECT_EQ(refusal({.scale = true}, {{100, 100}}),
+              "quillet-mask: pic.png is 100 x 100 pixels; --scale averages it by blocks of whole "
+              "pixels, so its side must be a multiple of 8\n");
     EXPECT_EQ(refusal({}, {{16, 8}, {8, 8}}),
               "quillet-mask: pic.png is 8 x 8 pixels, but the frames before it are 16 x 8 "
               "pixels: every frame must be the same size\n");
@@ -473,11 +494,14 @@ TEST(Commands, StoredPrintsOneLinePerDisplayAsTheEditorReadsThem)
     EXPECT_EQ(plain.status, kDone);
     EXPECT_EQ(storedMaskLines(invocationOf({"stored", "--c", "saved", "-f", "dec"}), stored).out,
               "/* seg7, wiring editor, --format=dec */\n"
-              "static const uint8_t saved_seg7[] = { 129 };\n"
+              "#ifndef SAVED_SEG7_H\n#define SAVED_SEG7_H\n#include <stdint.h>\n"
+              "static const uint8_t saved_seg7[] = { 129 };\n#endif\n"
               "/* seg14, wiring editor, --format=dec */\n"
-              "static const uint16_t saved_seg14[] = { 32767 };\n"
+              "#ifndef SAVED_SEG14_H\n#define SAVED_SEG14_H\n#include <stdint.h>\n"
+              "static const uint16_t saved_seg14[] = { 32767 };\n#endif\n"
               "/* matrix, wiring editor, --format=dec */\n"
-              "static const uint8_t saved_matrix[] = { 0, 24, 36, 66, 126, 66, 66, 0 };\n");
+              "#ifndef SAVED_MATRIX_H\n#define SAVED_MATRIX_H\n#include <stdint.h>\n"
+              "static const uint8_t saved_matrix[] = { 0, 24, 36, 66, 126, 66, 66, 0 };\n#endif\n");
     EXPECT_EQ(storedMaskLines(invocationOf({"stored", "--emit", "python"}), stored).out,
               "# seg7, wiring editor, --format=hex\n"
               "masks_seg7 = [0x81]\n"
@@ -488,7 +512,9 @@ TEST(Commands, StoredPrintsOneLinePerDisplayAsTheEditorReadsThem)
     // JSON: one array of the three objects.
     const std::string json =
         storedMaskLines(invocationOf({"stored", "--emit", "json"}), stored).out;
-    EXPECT_EQ(json.substr(0, 17), "[\n{\n  \"display\": ") << json;
+    // Each object carries its array's name.
+    EXPECT_TRUE(json.starts_with("[\n{\n  \"name\": \"masks_seg7\",\n  \"display\": ")) << json;
+    EXPECT_NE(json.find("\"name\": \"masks_matrix\",\n"), std::string::npos) << json;
     EXPECT_EQ(json.substr(json.size() - 6), "]\n}\n]\n") << json;
     EXPECT_NE(json.find("\"masks\": [129]\n},\n{"), std::string::npos) << json;
     EXPECT_EQ(storedMaskLines(invocationOf({"stored", "--active-low", "--columns"}), stored).out,
@@ -569,6 +595,18 @@ TEST(Commands, HelpShowsEveryCommandAndOptionWithAnExample)
         EXPECT_LT(help.substr(at, example - at).size(), 260u) << item;
     }
     EXPECT_EQ(versionOutcome().out.substr(0, 23), "quillet-mask (Quillet) ");
+}
+
+// The help says what --lenient still rejects, and what it reads.
+TEST(Commands, TheHelpIsTrueAboutLenient)
+{
+    const std::string help = helpOutcome().out;
+    EXPECT_EQ(help.find("never rejected"), std::string::npos);
+    EXPECT_NE(help.find("only a matrix without eight values is still rejected"), std::string::npos);
+    EXPECT_EQ(run({"convert", "matrix", "--lenient"}, "1,2").status, kRejected);
+    EXPECT_EQ(run({"convert", "seg7", "--lenient", "garbage"}).out, "0x00\n");
+    EXPECT_EQ(run({"convert", "seg7", "--lenient", "0x1FF"}).out, "0xFF\n");
+    EXPECT_EQ(run({"convert", "seg7", "--lenient", "3F"}).out, "0x03\n");
 }
 
 // The help's table of wirings is written from the table the program converts with.

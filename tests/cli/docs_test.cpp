@@ -1,6 +1,7 @@
 // The README's and the manual page's examples of quillet-mask, run as they are printed there, and
 // their tables of wirings against the program's own table: the documents cannot drift from what
 // the program does.
+#include "cli/boardtable.h"
 #include "cli/helptext.h"
 #include "core/namedwiring.h"
 #include "tests/support/testsupport.h"
@@ -8,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +66,7 @@ std::vector<Example> examplesBetween(const QString &text, const QString &opens,
 
 // The command through a shell, with this build's quillet-mask first on the PATH: what a reader
 // who typed it would see, standard error and output as they come.
-QByteArray runAsPrinted(const QString &command)
+QByteArray runAsPrinted(const QString &command, const QString &folder = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PATH", QFileInfo(QUILLET_MASK_BINARY).absolutePath() + ":" + env.value("PATH"));
@@ -72,6 +75,8 @@ QByteArray runAsPrinted(const QString &command)
     QProcess shell;
     shell.setProcessEnvironment(env);
     shell.setProcessChannelMode(QProcess::MergedChannels);
+    if (!folder.isEmpty())
+        shell.setWorkingDirectory(folder);
     shell.start("sh", {"-c", command});
     if (!shell.waitForFinished(30000))
         return "(did not finish)";
@@ -105,14 +110,31 @@ TEST(Documents, TheManualPagesExamplesPrintWhatThePageShows)
     checkExamples(examplesBetween(unescapedManPage(), ".EX", ".EE"), "quillet-mask.1");
 }
 
-// The help shows its examples without their output; each that needs no file of the reader's
-// must at least run.
+// The help shows most of its examples without their output; each that needs no file of the
+// reader's must at least run, and the output it does show is the program's.
 TEST(Documents, TheHelpsExamplesRun)
 {
     int ran = 0;
     const QString help = QString::fromUtf8(runAsPrinted("quillet-mask --help"));
-    for (const QString &line : help.split('\n')) {
-        const QString example = line.trimmed();
+    const QStringList lines = help.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString example = lines[i].trimmed();
+        if (example.startsWith("$ ")) {
+            EXPECT_TRUE(example.startsWith("$ quillet-mask ")) << example.toStdString();
+        }
+        // The output shown below an example: the lines indented at least as deep, up to the
+        // next example or option.
+        QStringList shown;
+        for (qsizetype k = i + 1;
+             k < lines.size() && lines[k].startsWith("    ") &&
+             !lines[k].trimmed().startsWith("$ ") && !lines[k].trimmed().startsWith("-");
+             ++k)
+            shown << lines[k].mid(4);
+        if (example.startsWith("$ quillet-mask ") && !shown.isEmpty() &&
+            !shown.join('\n').contains("(over several lines)")) {
+            const QString printed = QString::fromUtf8(runAsPrinted(example.mid(2)));
+            EXPECT_EQ(printed, shown.join('\n') + '\n') << example.toStdString();
+        }
         if (!example.startsWith("$ quillet-mask ") || example.contains(".png") ||
             example.contains(".gif") || example.contains(" stored"))
             continue;
@@ -149,4 +171,34 @@ TEST(Documents, TheTablesOfWiringsAreTheProgramsOwn)
         EXPECT_EQ(cells[4].trimmed(),
                   cell(named.matrix, [](const auto &o) { return quillet::columnNames(o); }));
     }
+}
+
+// Each board of the help's table is in the manual page with its example, and every example runs,
+// the picture one on a banner of four modules.
+TEST(Documents, TheBoardsAreThoseOfTheHelpAndTheirExamplesRun)
+{
+    const QString manual = unescapedManPage();
+    const QString help = QString::fromUtf8(runAsPrinted("quillet-mask --help"));
+    QTemporaryDir dir;
+    QImage banner(32, 8, QImage::Format_RGB32);
+    banner.fill(Qt::black);
+    banner.setPixelColor(0, 0, Qt::white);
+    ASSERT_TRUE(banner.save(dir.filePath("banner32x8.png")));
+    for (const maskcli::BoardRow &row : maskcli::boardTable()) {
+        const QString board = QString::fromUtf8(row.board.data(), qsizetype(row.board.size()));
+        const QString example =
+            "quillet-mask " + QString::fromUtf8(row.example.data(), qsizetype(row.example.size()));
+        EXPECT_TRUE(manual.contains(".B " + board + "\n")) << board.toStdString();
+        EXPECT_TRUE(manual.contains("$ " + example + "\n")) << example.toStdString();
+        EXPECT_TRUE(help.contains("  " + board + "  ")) << board.toStdString();
+        EXPECT_TRUE(help.contains("    $ " + example + "\n")) << example.toStdString();
+        const QByteArray ran = runAsPrinted(example + "; echo status $?", dir.path());
+        EXPECT_TRUE(ran.endsWith("\nstatus 0\n"))
+            << example.toStdString() << ": " << ran.toStdString();
+    }
+    // The chain's example: the module at the left end comes last.
+    EXPECT_EQ(
+        runAsPrinted("quillet-mask image --chain right-first -f dec banner32x8.png", dir.path()),
+        "0, 0, 0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0, 0, 0\n"
+        "128, 0, 0, 0, 0, 0, 0, 0\n");
 }

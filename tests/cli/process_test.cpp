@@ -4,6 +4,7 @@
 #include "store/preferencesschema.h"
 #include "tests/support/preferencesfile.h"
 #include "tests/support/gifwriter.h"
+#include "tests/cli/maskprocess.h"
 #include "tests/support/testsupport.h"
 
 #include <QBuffer>
@@ -20,48 +21,9 @@
 #include <iostream>
 #include <tuple>
 
+using namespace masktest;
+
 namespace {
-
-struct Finished {
-    int status = -1;
-    QByteArray out, err;
-};
-
-// The environment of a script on a server: no display, no Qt platform, a private data folder.
-QProcessEnvironment plainEnvironment(const QString &dataHome)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    env.insert("XDG_DATA_HOME", dataHome);
-    env.insert("LC_ALL", "C.UTF-8");
-    return env;
-}
-
-Finished runProgram(const QString &program, const QStringList &arguments,
-                    const QByteArray &input = {},
-                    const QProcessEnvironment &env = plainEnvironment(QDir::tempPath()),
-                    const QString &outputFile = {})
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile);
-    process.start(program, arguments);
-    if (!process.waitForStarted(10000))
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-Finished run(const QStringList &arguments, const QByteArray &input = {})
-{
-    return runProgram(QUILLET_MASK_BINARY, arguments, input);
-}
 
 const QByteArray kMatrixError =
     "quillet-mask: ERROR - expecting an array of 8 values (separated by commas)\n";
@@ -173,233 +135,6 @@ TEST(Process, ShowDrawsInUnicodeOnlyForAUtf8Locale)
     EXPECT_EQ(ascii.out, " -----\n|     |\n|     |\n .....\n|     |\n|     |\n -----  .\n");
 }
 
-// What a compiler or an interpreter made of the source: its exit status, and what it printed.
-Finished compileAndRun(const QString &compiler, const QStringList &arguments, const QString &binary)
-{
-    const Finished compiled = runProgram(compiler, arguments);
-    if (compiled.status != 0)
-        return compiled;
-    return runProgram(binary, {});
-}
-
-// The values a plain run prints (one list, or a line per module), as one line of numbers.
-QByteArray flattened(const QByteArray &plain)
-{
-    QByteArray out = plain.simplified();
-    out.replace(", ", " ");
-    return out + '\n';
-}
-
-QString rustCompiler()
-{
-    const QString onPath = QStandardPaths::findExecutable("rustc");
-    if (!onPath.isEmpty())
-        return onPath;
-    const QString fromRustup = QDir::homePath() + "/.cargo/bin/rustc";
-    return QFileInfo(fromRustup).isExecutable() ? fromRustup : QString();
-}
-
-// The masks in each language: C compiled as C99 and as C++17, Python and JSON read by Python,
-// Rust compiled where rustc is installed; each prints its values, which must be those of a
-// plain run in decimal, and its counts.
-TEST(Process, SourceCodeCompilesAndHoldsTheMasksInEveryLanguage)
-{
-    using namespace testsupport;
-    const QString cc = QStandardPaths::findExecutable("cc");
-    const QString cxx = QStandardPaths::findExecutable("c++");
-    const QString python = QStandardPaths::findExecutable("python3");
-    ASSERT_FALSE(cc.isEmpty() || cxx.isEmpty() || python.isEmpty())
-        << "the tests need cc, c++ and python3";
-    const QString rustc = rustCompiler();
-    QTemporaryDir dir;
-
-    // Two frames of two modules, and a sign of two rows of two modules.
-    const std::string walk = gifOf(16, 8,
-                                   {GifFrame::filled(0, 0, 16, 8, kGifBlack).set(0, 0, kGifWhite),
-                                    GifFrame::filled(0, 0, 16, 8, kGifBlack).set(9, 1, kGifWhite)});
-    const QString gif = dir.filePath("walk-cycle.gif");
-    ASSERT_TRUE(testsupport::writeFile(gif, QByteArray::fromStdString(walk)));
-    QImage sign(16, 16, QImage::Format_RGB32);
-    sign.fill(Qt::black);
-    sign.setPixelColor(15, 15, Qt::white);
-    const QString png = dir.filePath("sign.png");
-    ASSERT_TRUE(sign.save(png));
-
-    struct Case {
-        QStringList arguments;  // with --name NAME, and without --emit
-        const char *type;       // of C
-        int frames, modules;    // the counts written beside the array; 0 for none
-        QByteArray delays = {}; // the frames' delays written beside them, after the values
-    };
-    const Case cases[] = {
-        {{"convert", "seg7", "--name", "d1", "-f", "hex", "0x3F"}, "uint8_t", 0, 0},
-        {{"convert", "seg14", "--name", "d2", "-f", "bin", "0x4001"}, "uint16_t", 0, 0},
-        {{"text", "seg14", "--name", "word", "--active-low", "Hi."}, "uint16_t", 0, 0},
-        {{"text", "seg7", "--name", "digits", "--wiring", "max7219", "0123456789"},
-         "uint8_t",
-         0,
-         0},
-        {{"convert", "matrix", "--name", "heart", "--wiring", "ht16k33", "--from-end",
-          "0,0x66,0xFF,0xFF,0x7E,0x3C,0x18,0"},
-         "uint8_t",
-         0,
-         0},
-        {{"image", "--name", "sign", "--chain", "right-first", png}, "uint8_t", 0, 4},
-        {{"image", "--name", "walk", "-f", "bin", gif}, "uint8_t", 2, 2, " 100 100"},
-        {{"image", "--name", "slow", "--delay", "1000", gif}, "uint8_t", 2, 2, " 1000 1000"},
-    };
-    for (const Case &c : cases) {
-        const std::string what = c.arguments.join(' ').toStdString();
-        const QString name = c.arguments[c.arguments.indexOf("--name") + 1];
-        QStringList plain = c.arguments;
-        plain.remove(plain.indexOf("--name"), 2);
-        if (const int format = plain.indexOf("-f"); format >= 0)
-            plain.remove(format, 2);
-        plain << "-f"
-              << "dec";
-        const QByteArray values = flattened(run(plain).out);
-        QByteArray counts;
-        if (c.frames > 0)
-            counts += QByteArray::number(c.frames) + ' ';
-        if (c.modules > 0)
-            counts += QByteArray::number(c.modules) + ' ';
-        const QByteArray expected = counts + values.chopped(1) + c.delays + '\n';
-        const QByteArray delaysName = name.toUtf8() + "_DELAYS_MS";
-        const auto emitted = [&](const char *language) {
-            const Finished source = run(QStringList(c.arguments) << "--emit" << language);
-            EXPECT_EQ(source.status, 0) << what << " --emit " << language;
-            return source.out;
-        };
-
-        // C: the counts, then every value through a pointer to the first.
-        const QByteArray cSource = emitted("c");
-        EXPECT_TRUE(cSource.contains(QByteArray("static const ") + c.type)) << what;
-        QByteArray printCounts;
-        if (c.frames > 0)
-            printCounts += "    printf(\"%d \", " + name.toUtf8() + "_FRAMES);\n";
-        if (c.modules > 0)
-            printCounts += "    printf(\"%d \", " + name.toUtf8() + "_MODULES);\n";
-        const QByteArray element = QByteArray(c.type);
-        QByteArray printDelays;
-        if (!c.delays.isEmpty())
-            printDelays = "    for (unsigned f = 0; f < " + name.toUtf8() +
-                          "_FRAMES; ++f)\n        printf(\" %u\", (unsigned)" + delaysName +
-                          "[f]);\n";
-        ASSERT_TRUE(testsupport::writeFile(dir.filePath(name + ".h"), cSource));
-        const QString cFile = dir.filePath(name + ".c");
-        ASSERT_TRUE(testsupport::writeFile(
-            cFile, "#include <stdint.h>\n#include <stdio.h>\n#include \"" + name.toUtf8() +
-                       ".h\"\nint main(void)\n{\n" + printCounts + "    const " + element +
-                       " *first = (const " + element + " *)" + name.toUtf8() +
-                       ";\n"
-                       "    for (unsigned i = 0; i < sizeof " +
-                       name.toUtf8() + " / sizeof *first; ++i)\n" +
-                       "        printf(\"%s%u\", i ? \" \" : \"\", (unsigned)first[i]);\n" +
-                       printDelays +
-                       "    printf(\"\\n\");\n"
-                       "    return 0;\n}\n"));
-        const QString binary = dir.filePath(name);
-        for (const auto &[compiler, standard] : {std::pair{cc, "-std=c99"}, {cxx, "-std=c++17"}}) {
-            const Finished ran = compileAndRun(compiler,
-                                               {standard, "-Wall", "-Wextra", "-Werror", "-x",
-                                                compiler == cc ? "c" : "c++", "-o", binary, cFile},
-                                               binary);
-            EXPECT_EQ(ran.out, expected) << what << " as " << standard << "\n"
-                                         << ran.err.toStdString();
-        }
-
-        // Python and JSON, read by Python; the counts are names of their own in Python.
-        const QString reader = dir.filePath("read.py");
-        ASSERT_TRUE(testsupport::writeFile(
-            reader, "import ast, json, sys\n"
-                    "def flat(v):\n"
-                    "    return [x for i in v for x in flat(i)] if isinstance(v, list) else [v]\n"
-                    "text = open(sys.argv[2]).read()\n"
-                    "if sys.argv[1] == 'json':\n"
-                    "    data = json.loads(text)\n"
-                    "    print(data['display'], data['wiring'], ' '.join(data['options']))\n"
-                    "    values = flat(data['masks']) + data.get('delays_ms', [])\n"
-                    "    counts = []\n"
-                    "else:\n"
-                    "    names = {}\n"
-                    "    for node in ast.parse(text).body:\n"
-                    "        names[node.targets[0].id] = ast.literal_eval(node.value)\n"
-                    "    counts = [names[n] for n in (sys.argv[3] + '_FRAMES', sys.argv[3] + "
-                    "'_MODULES') if n in names]\n"
-                    "    values = flat(names[sys.argv[3]]) + names.get(sys.argv[3] + "
-                    "'_DELAYS_MS', [])\n"
-                    "print(' '.join(str(v) for v in counts + values))\n"));
-        for (const char *language : {"python", "json"}) {
-            const QString source = dir.filePath(name + "." + language);
-            ASSERT_TRUE(testsupport::writeFile(source, emitted(language)));
-            const Finished read = runProgram(python, {reader, language, source, name});
-            EXPECT_EQ(read.status, 0) << what << " " << language << "\n" << read.err.toStdString();
-            if (QByteArray(language) == "python") {
-                EXPECT_EQ(read.out, expected) << what;
-            } else {
-                const QList<QByteArray> lines = read.out.split('\n');
-                ASSERT_GE(lines.size(), 2) << what;
-                EXPECT_TRUE(
-                    lines[0].startsWith(plain[0] == "image" ? "matrix " : plain[1].toUtf8()))
-                    << lines[0].toStdString();
-                EXPECT_EQ(lines[1] + '\n', values.chopped(1) + c.delays + '\n') << what;
-            }
-        }
-
-        // Rust: the counts and the values through the array's Debug form.
-        if (rustc.isEmpty())
-            continue;
-        QByteArray printRust = "fn main() {\n";
-        if (c.frames > 0)
-            printRust += "    print!(\"{} \", " + name.toUtf8() + "_FRAMES);\n";
-        if (c.modules > 0)
-            printRust += "    print!(\"{} \", " + name.toUtf8() + "_MODULES);\n";
-        printRust += "    let all = format!(\"{:?}\", " + name.toUtf8() +
-                     ");\n"
-                     "    print!(\"{}\", all.replace(['[', ']', ','], \"\")"
-                     ".split_whitespace().collect::<Vec<_>>().join(\" \"));\n";
-        if (!c.delays.isEmpty())
-            printRust +=
-                "    for d in " + delaysName + ".iter() {\n        print!(\" {}\", d);\n    }\n";
-        printRust += "    println!();\n}\n";
-        const QString rust = dir.filePath(name + ".rs");
-        ASSERT_TRUE(testsupport::writeFile(rust, emitted("rust") + printRust));
-        const Finished ran = compileAndRun(
-            rustc, {"--edition", "2021", "-D", "warnings", "-o", binary, rust}, binary);
-        EXPECT_EQ(ran.out, expected) << what << " in Rust\n" << ran.err.toStdString();
-    }
-    if (rustc.isEmpty())
-        std::cout << "no rustc: the Rust was not compiled\n";
-}
-
-// Off AVR, PROGMEM is defined away, so the same source builds for a desktop test of firmware code.
-TEST(Process, ProgmemSourceCompilesWithoutAvr)
-{
-    const QString cc = QStandardPaths::findExecutable("cc");
-    const QString cxx = QStandardPaths::findExecutable("c++");
-    ASSERT_FALSE(cc.isEmpty() || cxx.isEmpty()) << "the tests need cc and c++";
-    const Finished source = run({"text", "seg7", "--c", "digits", "--progmem", "012"});
-    ASSERT_EQ(source.status, 0);
-    EXPECT_TRUE(
-        source.out.contains("static const uint8_t digits[] PROGMEM = { 0x3F, 0x06, 0x5B };"))
-        << source.out.toStdString();
-    QTemporaryDir dir;
-    const QString file = dir.filePath("digits.c");
-    ASSERT_TRUE(testsupport::writeFile(
-        file, "#include <stdint.h>\n#include <stdio.h>\n" + source.out +
-                  "int main(void)\n{\n    printf(\"%u %u %u\\n\", digits[0], "
-                  "digits[1], digits[2]);\n"
-                  "    return 0;\n}\n"));
-    const QString binary = dir.filePath("digits");
-    for (const auto &[compiler, language, standard] :
-         {std::tuple{cc, "c", "-std=c99"}, std::tuple{cxx, "c++", "-std=c++17"}}) {
-        const Finished ran = compileAndRun(
-            compiler, {standard, "-Wall", "-Wextra", "-Werror", "-x", language, "-o", binary, file},
-            binary);
-        EXPECT_EQ(ran.out, "63 6 91\n") << standard << "\n" << ran.err.toStdString();
-    }
-}
-
 TEST(Process, PicturesAreCutIntoModulesThroughTheQtModule)
 {
     QTemporaryDir dir;
@@ -449,6 +184,17 @@ TEST(Process, PicturesAreCutIntoModulesThroughTheQtModule)
     EXPECT_EQ(wrong.err, "quillet-mask: " + odd.toUtf8() +
                              " is 10 x 8 pixels; both sides must be multiples of 8 to cut it into "
                              "8x8 modules\n");
+    // A library's own complaint carries the program's prefix too.
+    QByteArray damaged;
+    QBuffer damagedBuffer(&damaged);
+    damagedBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(&damagedBuffer, "PNG"));
+    damaged[29] = char(damaged[29] ^ 0xFF); // the header's checksum
+    const Finished crc = run({"image", "-"}, damaged);
+    EXPECT_EQ(crc.status, 1);
+    EXPECT_TRUE(crc.err.contains("libpng")) << crc.err.toStdString();
+    for (const QByteArray &line : crc.err.split('\n'))
+        EXPECT_TRUE(line.isEmpty() || line.startsWith("quillet-mask: ")) << line.toStdString();
     const Finished missing = run({"image", dir.filePath("absent.png")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
@@ -504,6 +250,44 @@ TEST(Process, AnAnimationsFramesAndSeveralFilesAreFrames)
     EXPECT_EQ(cut.out, "");
     EXPECT_EQ(cut.err, "quillet-mask: cannot read standard input: the GIF is truncated: it ends "
                        "inside its frame 1\n");
+}
+
+// A bar that moves across two modules, drawn on a transparent background, made a GIF by
+// ImageMagick, then optimised by it (each frame only the bar, restored after it is shown): both
+// give the bar, as a browser shows both.
+TEST(Process, AnOptimisedGifGivesTheFramesOfThePlainOne)
+{
+    const QString convert = QStandardPaths::findExecutable("convert");
+    if (convert.isEmpty())
+        GTEST_SKIP() << "no ImageMagick convert here";
+    QTemporaryDir dir;
+    QStringList arguments{"-delay", "10", "-dispose", "background"};
+    for (int step = 0; step < 8; ++step) {
+        QImage frame(16, 8, QImage::Format_ARGB32);
+        frame.fill(Qt::transparent);
+        for (int y = 2; y < 6; ++y)
+            for (int x = 2 * step; x < 2 * step + 2; ++x)
+                frame.setPixelColor(x, y, Qt::white);
+        const QString file = dir.filePath(QString("bar%1.png").arg(step));
+        ASSERT_TRUE(frame.save(file));
+        arguments << file;
+    }
+    const QString plain = dir.filePath("plain.gif"), optimised = dir.filePath("optimised.gif");
+    ASSERT_EQ(runProgram(convert, arguments << plain).status, 0);
+    ASSERT_EQ(runProgram(convert, {plain, "-layers", "Optimize", optimised}).status, 0);
+
+    QByteArray expected;
+    for (int step = 0; step < 8; ++step) {
+        const QByteArray bar = QByteArray::number(0xC0 >> (2 * (step % 4)));
+        const QByteArray row = "0, 0, " + bar + ", " + bar + ", " + bar + ", " + bar + ", 0, 0\n";
+        const QByteArray dark = "0, 0, 0, 0, 0, 0, 0, 0\n";
+        expected += (step > 0 ? "\n" : "") + (step < 4 ? row + dark : dark + row);
+    }
+    for (const QString &gif : {plain, optimised}) {
+        const Finished read = run({"image", "-f", "dec", gif});
+        EXPECT_EQ(read.status, 0) << read.err.toStdString();
+        EXPECT_EQ(read.out, expected) << gif.toStdString();
+    }
 }
 
 // Pictures beyond the limits are refused by the size their headers give, before their pixels

@@ -56,6 +56,13 @@ TEST(PictureModules, ScaleMakesOneModuleOfASquareFrame)
     EXPECT_EQ(modules.frames()[0], (FrameModules{MatrixRows{0x01}}));
     EXPECT_FALSE(modules.acceptsSize(32, 8));
     EXPECT_EQ(modules.problem(), Problem::NotSquare);
+    // A square of another side is told apart: --scale needs whole blocks.
+    for (const int side : {100, 12, 0}) {
+        PictureModules scaled({.scale = true});
+        EXPECT_FALSE(scaled.acceptsSize(side, side)) << side;
+        EXPECT_EQ(scaled.problem(), Problem::NotScalable) << side;
+    }
+    EXPECT_FALSE(PictureModules({.scale = true}).acceptsSize(100, 50));
 }
 
 TEST(PictureModules, TheLimitsAreTheDocumentedOnes)
