@@ -72,7 +72,8 @@ QString refusal(const QString &path, const PictureModules &modules)
     const QString name = nameOf(path);
     switch (modules.problem()) {
     case Problem::NotModules:
-    case Problem::NotSquare:
+    case Problem::NotSquare: // with scale, which the editor does not use
+    case Problem::NotScalable:
         return QStringLiteral("Cannot open %1: it is %2, and both sides must be multiples of 8 "
                               "to make 8x8 frames of it.")
             .arg(name, size);

@@ -49,6 +49,9 @@ TEST(StoredFrames, WritesEachFrameAsALineAndTheDelaysWithSourceCode)
         storedFrameLines(invocationOf({"stored", "--frames", "--c", "walk", "-f", "dec"}), stored)
             .out,
         "/* matrix, wiring editor, --format=dec */\n"
+        "#ifndef WALK_H\n"
+        "#define WALK_H\n"
+        "#include <stdint.h>\n"
         "#define walk_FRAMES 2\n"
         "#define walk_MODULES 1\n"
         "static const uint8_t walk[walk_FRAMES][walk_MODULES][8] = {\n"
@@ -59,7 +62,8 @@ TEST(StoredFrames, WritesEachFrameAsALineAndTheDelaysWithSourceCode)
         "        { 0, 102, 255, 255, 126, 60, 24, 0 }\n"
         "    }\n"
         "};\n"
-        "static const uint16_t walk_DELAYS_MS[walk_FRAMES] = { 250, 20 };\n");
+        "static const uint16_t walk_DELAYS_MS[walk_FRAMES] = { 250, 20 };\n"
+        "#endif\n");
     const std::string json =
         storedFrameLines(invocationOf({"stored", "--frames", "--emit", "json"}), stored).out;
     EXPECT_NE(json.find("\"delays_ms\": [250, 20]"), std::string::npos) << json;

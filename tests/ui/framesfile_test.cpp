@@ -431,6 +431,16 @@ QString quilletMask(const QStringList &arguments)
     return QString::fromUtf8(program.readAllStandardOutput());
 }
 
+// quillet-mask writes C as a header that stands alone; the editor copies the declarations in it,
+// to paste into a file of one's own: the header is the copy between its comment line and the
+// rest, with an include guard and <stdint.h>.
+QString asHeader(const QString &declaration, const QString &guard)
+{
+    const qsizetype firstLine = declaration.indexOf('\n') + 1;
+    return declaration.left(firstLine) + "#ifndef " + guard + "\n#define " + guard +
+           "\n#include <stdint.h>\n" + declaration.mid(firstLine) + "#endif\n";
+}
+
 } // namespace
 
 TEST_F(FramesFileTest, TheGifSavedIsWhatQuilletMaskReadsByteForByteWithTheDelays)
@@ -471,7 +481,7 @@ TEST_F(FramesFileTest, TheGifSavedIsWhatQuilletMaskReadsByteForByteWithTheDelays
         const QString copied = QApplication::clipboard()->text();
         EXPECT_EQ(quilletMask(QStringList{"image", "--c", "animation"} + c.options +
                               QStringList{file("walk.gif")}),
-                  copied);
+                  asHeader(copied, "ANIMATION_H"));
         EXPECT_TRUE(copied.endsWith("animation_DELAYS_MS[animation_FRAMES] = "
                                     "{ 100, 250, 20, 65530 };\n"))
             << copied.toStdString();
