@@ -17,7 +17,7 @@ long long storedFrameNumber(std::string_view text)
         if (number > kMostFrames) // beyond every frame: the last, whatever digits follow
             return number;
     }
-    return number;
+    return number > 0 ? number : 1; // there is no frame 0
 }
 
 StoredFrames restoredFrames(std::string_view framesText, std::string_view currentFrameText,

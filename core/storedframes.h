@@ -25,7 +25,7 @@ StoredFrames restoredFrames(std::string_view framesText, std::string_view curren
                             const std::optional<MatrixRows> &matrix);
 
 // The current frame's number, counted from 1, from its stored decimal text (the editor writes
-// it so); anything else, or nothing, is the first frame, and a number beyond the frames the
+// it so); anything else, nothing or 0 is the first frame, and a number beyond the frames the
 // last one.
 long long storedFrameNumber(std::string_view text);
 

@@ -64,3 +64,15 @@ TEST(StoredFrames, WithoutFramesTheMatrixIsTheOneFrame)
                   std::vector<Frame>(1));
     }
 }
+
+TEST(StoredFrames, AFramesNumberCountsFromOne)
+{
+    const struct {
+        const char *text;
+        long long number;
+    } cases[] = {{"1", 1},  {"12", 12}, {"0", 1},         {"00", 1},       {"", 1},
+                 {"1a", 1}, {"-1", 1},  {"10000", 10000}, {"10001", 10001}};
+    for (const auto &c : cases)
+        EXPECT_EQ(storedFrameNumber(c.text), c.number) << c.text;
+    EXPECT_GT(storedFrameNumber("123456789012345678901234567890"), kMostFrames);
+}
