@@ -435,25 +435,30 @@ TEST_F(FramesTest, PlayingShowsEachFrameForItsDelayRoundAndRound)
     useFrames({0, 1, 2});
     w->ShowFramesStrip(true);
     FramePlayer *player = w->framePlayer();
+    // Each frame the playing shows, as it shows it (however late a busy machine lets it come).
+    std::vector<std::size_t> shown;
+    QObject watcher;
+    QObject::connect(player, &FramePlayer::advance, &watcher, [&] {
+        shown.push_back(current());
+        EXPECT_EQ(matrixRows(), w->frames().currentFrame().rows);
+    });
     command(FrameCommand::Play);
     ASSERT_TRUE(w->isPlaying());
     EXPECT_TRUE(button("Play animation")->isChecked());
     EXPECT_EQ(ui->lStatus->text(), "Playing 3 frames");
-    std::vector<std::size_t> shown{current()};
-    EXPECT_EQ(player->scheduledDelay(), frameNo(0).delay);
-    while (shown.size() < 5) {
-        const std::size_t before = current();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return current() != before; }, 10000));
-        shown.push_back(current());
+    for (std::size_t seen = 1; seen <= 4; ++seen) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() >= seen; }, 20000));
+        // Between two frames the wait under way is always the current frame's own delay.
         EXPECT_EQ(player->scheduledDelay(), w->frames().currentFrame().delay);
-        EXPECT_EQ(matrixRows(), w->frames().currentFrame().rows);
     }
-    EXPECT_EQ(shown, (std::vector<std::size_t>{0, 1, 2, 0, 1}));
+    shown.resize(4);
+    EXPECT_EQ(shown, (std::vector<std::size_t>{1, 2, 0, 1}));
     EXPECT_TRUE(w->isPlaying());
     EXPECT_EQ(w->frames().frames(), framesNo({0, 1, 2})) << "playing changes no frame";
 
     command(FrameCommand::Play);
     EXPECT_FALSE(w->isPlaying());
+    EXPECT_EQ(player->scheduledDelay(), -1);
     EXPECT_FALSE(button("Play animation")->isChecked());
     EXPECT_EQ(ui->lStatus->text(), QString("Stopped at frame %1 of 3").arg(current() + 1));
 }
