@@ -246,3 +246,18 @@ void classPreferences::setStringValue(const QString &key, const QString &value)
 {
     setValue(key, value);
 }
+
+void classPreferences::storeTogether(const std::function<void()> &writes)
+{
+    // IMMEDIATE takes the write lock now, waiting for another writer as a single write would,
+    // so no write inside can fail for a lock taken later.
+    if (!prefDB->isOpen() || !prefDB->exec("BEGIN IMMEDIATE")) {
+        writes();
+        return;
+    }
+    writes();
+    if (!prefDB->exec("COMMIT")) {
+        report(prefDB->errorMessage());
+        prefDB->exec("ROLLBACK");
+    }
+}

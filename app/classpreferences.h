@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -50,6 +51,12 @@ public:
     void setPictureValue(const QString &key, const QImage &value);
     void setSingleValue(const QString &key, float value);
     void setStringValue(const QString &key, const QString &value);
+
+    // Runs `writes` (calls of the setters) as one transaction, so that a program killed or a
+    // machine stopped before it ends leaves the file with all of them or none. Each write that
+    // fails is reported as ever, and so is a commit that fails (the writes are then lost). When
+    // the transaction cannot begin, the writes run one by one as they would alone.
+    void storeTogether(const std::function<void()> &writes);
 
 signals:
     void PreferencesChanged();

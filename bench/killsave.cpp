@@ -1,13 +1,18 @@
 // Crash-safety harness for the preferences: starts the real program many times and kills it at
 // random moments, above all during the save pass at closing, then checks the file each time.
 // Once the window is open a SIGTERM runs the normal closing; the SIGKILL follows 0 to 20 ms
-// later, which spans the whole save pass (three committed updates, 5 to 15 ms from SIGTERM to exit
-// here). Some runs get their SIGTERM during start-up instead, which must end them with status 0.
-// Every start follows a killed or ended copy, so a lock left behind would show at once.
+// later, which spans the whole save pass (the masks and 1,000 frames in one transaction, about
+// 10 ms from SIGTERM to exit here: a third of the kills leave the transaction's journal behind). Some runs get their SIGTERM during start-up instead, which
+// must end them with status 0. Every start follows a killed or ended copy, so a lock left behind
+// would show at once.
 //   killsave [runs, default 200] [seed] [program, default the build's quillet]
 // Each run seeds the masks as non-canonical text ("0x81") that the save pass rewrites as decimal
-// ("129"), so every key must afterwards hold exactly its old text or its new one, in a file that
-// passes PRAGMA integrity_check. Prints a summary; exits non-zero on any broken outcome.
+// ("129"), and 1,000 frames whose current one differs from the matrix's mask, which the editor
+// takes as that frame (as it does after an earlier version changed the matrix), so the save
+// pass rewrites the frames too. Afterwards the file must pass PRAGMA integrity_check and hold one
+// whole set: every key its old text, or every key its new one. Prints a summary; exits non-zero
+// on any broken outcome.
+#include "core/framestext.h"
 #include "store/preferencesschema.h"
 
 #include <sqlite3.h>
@@ -37,16 +42,20 @@ namespace {
 
 namespace schema = preferencesschema;
 
-// The keys as the file holds them.
+// The keys as the file holds them: the masks, then the frames.
 const std::string kKeys[] = {schema::storedKey(schema::kD1), schema::storedKey(schema::kD2),
-                             schema::storedKey(schema::kMatrix)};
-constexpr int kKeyCount = 3;
+                             schema::storedKey(schema::kMatrix), schema::storedKey(schema::kFrames)};
+constexpr int kKeyCount = 4;
+constexpr int kFramesKey = 3;
+const std::string kCurrentFrameKey = schema::storedKey(schema::kCurrentFrame);
+constexpr int kFrames = 1000;
 const std::string kFormatKey = schema::storedKey(schema::kFormat);
 constexpr char kFormatText[] = "1";
 
 struct Masks {
     std::array<std::string, kKeyCount> seeded;    // what the file holds before the run
     std::array<std::string, kKeyCount> canonical; // what the save pass writes
+    std::string currentFrame;                     // the current frame's number, kept as it was
 };
 
 std::string hex(unsigned value, int digits)
@@ -65,11 +74,29 @@ Masks randomMasks(std::mt19937 &rng)
     m.canonical[0] = std::to_string(d1);
     m.seeded[1] = hex(d2, 4);
     m.canonical[1] = std::to_string(d2);
+    quillet::MatrixRows matrix{};
     for (int r = 0; r < 8; ++r) {
         const unsigned row = byte(rng);
+        matrix[r] = static_cast<std::uint8_t>(row);
         m.seeded[2] += (r ? ", " : "") + hex(row, 2);
         m.canonical[2] += (r ? ", " : "") + std::to_string(row);
     }
+    // The frames, their current one unlike the matrix: the editor takes the matrix as that frame.
+    std::vector<quillet::Frame> frames(kFrames);
+    std::uniform_int_distribution<int> delay(quillet::kShortestFrameDelayMs,
+                                             quillet::kLongestFrameDelayMs);
+    for (quillet::Frame &frame : frames) {
+        for (std::uint8_t &row : frame.rows)
+            row = static_cast<std::uint8_t>(byte(rng));
+        frame.delay = static_cast<std::uint16_t>(delay(rng));
+    }
+    const std::size_t current = std::uniform_int_distribution<std::size_t>(0, kFrames - 1)(rng);
+    frames[current].rows = matrix;
+    frames[current].rows[0] ^= 1;
+    m.seeded[kFramesKey] = quillet::storedFramesText(frames);
+    frames[current].rows = matrix;
+    m.canonical[kFramesKey] = quillet::storedFramesText(frames);
+    m.currentFrame = std::to_string(current + 1);
     return m;
 }
 
@@ -173,7 +200,8 @@ private:
 bool createFile(const std::string &path)
 {
     Database db(path);
-    if (!db.exec(schema::kCreateTable) || !db.insert(kFormatKey, kFormatText))
+    if (!db.exec(schema::kCreateTable) || !db.insert(kFormatKey, kFormatText) ||
+        !db.insert(kCurrentFrameKey, "1"))
         return false;
     for (const std::string &key : kKeys)
         if (!db.insert(key, "0"))
@@ -187,7 +215,7 @@ bool seed(const std::string &path, const Masks &masks)
     for (int k = 0; k < kKeyCount; ++k)
         if (!db.setValue(kKeys[k], masks.seeded[k]))
             return false;
-    return true;
+    return db.setValue(kCurrentFrameKey, masks.currentFrame);
 }
 
 // True once the process has its own handler for the signal (the SigCgt mask in /proc).
@@ -319,7 +347,7 @@ int main(int argc, char **argv)
     std::uniform_int_distribution<long> startingDelay(0, 60000), settleDelay(0, 20000),
         closingDelay(0, 20000);
     int endings[5] = {};
-    int allOld = 0, allNew = 0, mixed = 0, journalsLeft = 0, broken = 0;
+    int allOld = 0, allNew = 0, journalsLeft = 0, broken = 0;
     long closingDelaySum = 0;
 
     for (int run = 0; run < runs; ++run) {
@@ -410,6 +438,14 @@ int main(int argc, char **argv)
             if (problem.empty() &&
                 db.storedValues(kFormatKey) != std::vector<std::string>{kFormatText})
                 problem = "the format key changed";
+            if (problem.empty() &&
+                db.storedValues(kCurrentFrameKey) != std::vector<std::string>{masks.currentFrame})
+                problem = "the current frame's number changed";
+            // One whole set: the frames and masks of the last save, or of this one, never some
+            // of each.
+            if (problem.empty() && newKeys != 0 && newKeys != kKeyCount)
+                problem = std::to_string(newKeys) + " of " + std::to_string(kKeyCount) +
+                          " keys new, the others old: no whole set";
             if (problem.empty() && ending == Ending::ExitedCleanly && newKeys != kKeyCount)
                 problem = "a clean exit without all masks saved";
             if (problem.empty() && ending == Ending::DiedOtherwise)
@@ -422,10 +458,8 @@ int main(int argc, char **argv)
         }
         if (newKeys == 0)
             ++allOld;
-        else if (newKeys == kKeyCount)
-            ++allNew;
         else
-            ++mixed;
+            ++allNew; // all of them: a mixed set is broken, above
     }
 
     const int closing = endings[int(Ending::KilledClosing)] + endings[int(Ending::ExitedCleanly)];
@@ -438,9 +472,9 @@ int main(int argc, char **argv)
     std::printf("SIGTERM during start-up, exited 0     %d\n", endings[int(Ending::EndedStarting)]);
     std::printf("ended otherwise                       %d\n", endings[int(Ending::DiedOtherwise)]);
     std::printf("hot journal left by the kill          %d\n", journalsLeft);
-    std::printf("file afterwards: all old masks        %d\n", allOld);
-    std::printf("                 some old, some new   %d\n", mixed);
-    std::printf("                 all new masks        %d\n", allNew);
+    std::printf("frames saved each time                %d\n", kFrames);
+    std::printf("file afterwards: the old set whole    %d\n", allOld);
+    std::printf("                 the new set whole    %d\n", allNew);
     std::printf("broken outcomes                       %d\n", broken);
     std::printf("%s\n", broken == 0 ? "kill-save passed" : "kill-save FAILED");
     if (broken == 0)

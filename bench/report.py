@@ -3,7 +3,7 @@
 
     report.py CORE_JSON WINDOW_JSON SOAK_JSON MASK_CONVERT_JSON MASK_STDIN_JSON X_JSON \
               INSTRUCTIONS_JSON MASK_ANIMATION_JSON MASK_PICTURE_JSON MASK_TEXT_SCROLL_JSON \
-              MASK_INSTRUCTIONS_JSON
+              MASK_INSTRUCTIONS_JSON FRAMES_JSON
 
 CORE_JSON is Google Benchmark's --benchmark_out (medians of repetitions); WINDOW_JSON, SOAK_JSON
 and X_JSON are what window_bench, soak and xstartup write with --json. A missing soak file (the
@@ -11,10 +11,12 @@ soak failed before it could write) shows as n/a and MISSED. The MASK files are h
 --export-json of quillet-mask: one conversion, a mebibyte on standard input, a 60-frame 64x8
 animated GIF written as C, and a 256x64 picture cut into its 256 modules.
 INSTRUCTIONS_JSON holds callgrind's instruction counts of the three start-ups, as bench/run
-writes them: {"instructions": {"empty": N, "labelled": N, "quillet": N}}.
-MASK_TEXT_SCROLL_JSON and MASK_INSTRUCTIONS_JSON are what bench/mask-text-scroll writes: hyperfine's
-four results (text seg7 0, text with --digits 8, scroll of a word, scroll of 1,000 characters over
-four modules) and callgrind's counts of the first three.
+writes them: {"instructions": {"empty": N, "labelled": N, "quillet": N, "one_frame": N,
+"frames": N}}, the last two the real window's over one stored frame and over 1,000, with the
+same masks. MASK_TEXT_SCROLL_JSON and MASK_INSTRUCTIONS_JSON are what bench/mask-text-scroll
+writes: hyperfine's four results (text seg7 0, text with --digits 8, scroll of a word, scroll of
+1,000 characters over four modules) and callgrind's counts of the first three. FRAMES_JSON is
+what frames_bench writes with --json.
 """
 import json
 import sys
@@ -72,11 +74,13 @@ def rows_for_undo(core, micros):
     us = micros["BM_RecordUndoStep"]
     per_step = core_counter(core, "BM_RecordUndoStep", "bytes_per_step")
     growth = core_counter(core, "BM_RecordUndoStep", "heap_growth_bytes")
+    # A step keeps the frames it changed (up to four in place, 64 bytes a step with the digits
+    # and the current frame before and after), not only the three masks.
     return [
         ("undo history: pack the displays and record a step", f"{us * 1000:.0f} ns", "< 1 us",
          verdict(us < 1)),
-        ("undo history: memory per step (1,000 steps)", f"{per_step:.1f} B", "<= 32 B",
-         verdict(per_step <= 32)),
+        ("undo history: memory per step (1,000 steps)", f"{per_step:.1f} B", "<= 80 B",
+         verdict(per_step <= 80)),
         ("  undo history: heap growth while recording", f"{growth:.0f} B", "0 B",
          verdict(growth == 0)),
     ]
@@ -134,9 +138,59 @@ def rows_for_instructions(counts):
     if counts is None:
         return [("start-up instructions, callgrind", "n/a", "", "")]
     millions = {key: value / 1e6 for key, value in counts["instructions"].items()}
-    return rows_for_three_windows("start-up instructions, callgrind", millions, "M",
+    frames = {key: millions.pop(key) for key in ("one_frame", "frames") if key in millions}
+    rows = rows_for_three_windows("start-up instructions, callgrind", millions, "M",
                                   "  instruction ratio to the labelled window",
                                   empty_reference=False)
+    if len(frames) == 2:
+        frames_ratio = frames["frames"] / frames["one_frame"]
+        rows += [("start-up instructions, callgrind: Quillet, one stored frame",
+                  f"{frames['one_frame']:.1f} M", "", ""),
+                 ("start-up instructions, callgrind: Quillet, 1,000 stored frames",
+                  f"{frames['frames']:.1f} M", "", ""),
+                 ("  instruction ratio, 1,000 frames to one", f"{frames_ratio:.3f} x", "<= 1.05",
+                  verdict(frames_ratio <= 1.05))]
+    return rows
+
+
+FRAMES_CLICK_GOAL = 1.2      # a click among 1,000 frames against one
+FRAMES_STARTUP_GOAL = 1.05   # start-up with 1,000 stored frames against one
+FRAMES_MEMORY_GOAL_MB = 20   # 10,000 frames against one
+
+
+def rows_for_frames(frames):
+    """The matrix's frames in the window (frames_bench)."""
+    if frames is None:
+        return [("frames", "n/a", "", verdict(False))]
+    click = frames["click_many_us"] / frames["click_one_us"]
+    startup = frames["startup_many_ms"] / frames["startup_one_ms"]
+    memory = frames["rss_most_mb"] - frames["rss_one_mb"]
+    worked = frames["rss_most_worked_mb"] - frames["rss_one_worked_mb"]
+    opened = frames["open_many_ms"]
+    return [
+        ("frames: click on the matrix, one frame", f"{frames['click_one_us']:.1f} us", "", ""),
+        ("frames: click on the matrix, 1,000 frames", f"{frames['click_many_us']:.1f} us", "",
+         ""),
+        ("  click ratio, 1,000 frames to one", f"{click:.2f} x", f"<= {FRAMES_CLICK_GOAL}",
+         verdict(click <= FRAMES_CLICK_GOAL)),
+        ("frames: save pass with 1,000 frames (slowest of 30)",
+         f"{frames['save_many_ms']:.1f} ms ({frames['save_many_max_ms']:.1f})", "< 50 ms",
+         verdict(frames["save_many_max_ms"] < 50)),
+        ("frames: open a GIF of 1,000 frames", f"{opened:.1f} ms" if opened >= 0 else "failed",
+         "< 200 ms", verdict(0 <= opened < 200)),
+        ("frames: start-up to first paint, one frame", f"{frames['startup_one_ms']:.1f} ms", "",
+         ""),
+        ("frames: start-up to first paint, 1,000 stored frames",
+         f"{frames['startup_many_ms']:.1f} ms", "", ""),
+        ("  start-up ratio, 1,000 frames to one", f"{startup:.3f} x",
+         f"<= {FRAMES_STARTUP_GOAL}", verdict(startup <= FRAMES_STARTUP_GOAL)),
+        ("frames: resident memory, strip open, one frame / 10,000",
+         f"{frames['rss_one_mb']:.1f} / {frames['rss_most_mb']:.1f} MB", "", ""),
+        ("  10,000 frames above one", f"{memory:+.1f} MB", f"< {FRAMES_MEMORY_GOAL_MB} MB",
+         verdict(memory < FRAMES_MEMORY_GOAL_MB)),
+        ("  the same after 1,000 edits and frame commands", f"{worked:+.1f} MB",
+         f"< {FRAMES_MEMORY_GOAL_MB} MB", verdict(worked < FRAMES_MEMORY_GOAL_MB)),
+    ]
 
 
 def rows_for_soak(soak):
@@ -202,13 +256,14 @@ def rows_for_text_scroll(times, counts):
 
 def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path, x_path,
          instructions_path, mask_animation_path, mask_picture_path, mask_text_scroll_path,
-         mask_instructions_path):
+         mask_instructions_path, frames_path):
     core = load(core_path)
     rows = rows_for_core(core_micros(core))
     rows += rows_for_undo(core, core_micros(core))
     rows += rows_for_window(load(window_path))
     rows += rows_for_x(load(x_path))
     rows += rows_for_instructions(load(instructions_path))
+    rows += rows_for_frames(load(frames_path))
     rows += rows_for_soak(load(soak_path))
     rows += rows_for_mask_tool([
         ("quillet-mask: one conversion, whole process", load(mask_convert_path), 5),
@@ -225,6 +280,6 @@ def main(core_path, window_path, soak_path, mask_convert_path, mask_stdin_path, 
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 12:
+    if len(sys.argv) != 13:
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -10,6 +10,7 @@
 #include "app/wabout.h"
 #include "core/maskformat.h"
 #include "tests/support/windowparts.h"
+#include "ui/framecommands.h"
 #include "ui/main.h"
 #include "ui/radiogroup.h"
 
@@ -126,7 +127,7 @@ private:
 
     void step()
     {
-        switch (below(13)) {
+        switch (below(14)) {
         case 0:
         case 1:
         case 2:
@@ -150,6 +151,8 @@ private:
             return openAndCloseAbout();
         case 11:
             return undoAndRedo();
+        case 12:
+            return frameCommand();
         default:
             return clickShape();
         }
@@ -183,6 +186,24 @@ private:
         }
         at += QPoint(below(9) - 4, below(9) - 4);
         QTest::mouseClick(&w, Qt::LeftButton, modifiers(), at);
+    }
+
+    // A frame command, by its key or directly; as many frames are removed as made, so that
+    // their number wanders instead of growing, and the strip and the playing come and go.
+    void frameCommand()
+    {
+        static constexpr FrameCommand commands[] = {
+            FrameCommand::New,      FrameCommand::Duplicate,   FrameCommand::Delete,
+            FrameCommand::Delete,   FrameCommand::MoveEarlier, FrameCommand::MoveLater,
+            FrameCommand::Previous, FrameCommand::Next,        FrameCommand::Play,
+            FrameCommand::ShowStrip};
+        const FrameCommand command = commands[below(int(std::size(commands)))];
+        if (below(2) == 0) {
+            w.DoFrameCommand(command);
+            return;
+        }
+        const QKeyCombination key = frameCommandSpec(command).key;
+        QTest::keyClick(&w, key.key(), key.keyboardModifiers());
     }
 
     void pressButtonHandler()
@@ -381,6 +402,8 @@ private:
             for (int r = 0; r < kMatrixSize; ++r)
                 if (!agrees(parts.mtbm[c][r], *parts.mt[c][r]))
                     failure = "a matrix dot disagrees with its element";
+        if (w.frames().currentFrame().rows != matrixRowValues(parts.mtbm))
+            failure = "the current frame disagrees with the matrix";
     }
 
     Main &w;

@@ -35,6 +35,7 @@ struct Invocation {
     quillet::ChainStart chain = quillet::ChainStart::Left; // image, scroll: a row's first module
     std::optional<int> delayMs;        // --delay: every frame's delay, instead of the pictures' own
     bool lenient = false;              // convert and show: MASK read as the editor reads it
+    bool frames = false;               // stored: the matrix's frames, as image writes frames
     quillet::DigitBoard board;         // text: --digits, --align, --digit-order, the wiring's colon
     std::optional<std::string> font;   // scroll --font: a console font instead of the built-in
     std::optional<int> spacing;        // scroll: blank columns between glyphs; the font's own

@@ -5,10 +5,12 @@
 
 #include "cli/helptext.h"
 #include "core/digitstring.h"
+#include "core/animationcode.h"
 #include "core/displayops.h"
 #include "core/glyphs.h"
 #include "core/scrollframes.h"
 #include "core/maskimport.h"
+#include "core/storedframes.h"
 #include "core/strictimport.h"
 #include "core/utf8.h"
 
@@ -254,7 +256,10 @@ Outcome pictureRejected(std::string_view file, const PictureModules &modules)
     return {};
 }
 
-Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
+namespace {
+
+// Why the preferences file could not be read at all; nothing when it was.
+std::optional<Outcome> unreadStore(const StoredMasks &stored)
 {
     using Status = StoredMasks::Status;
     switch (stored.status) {
@@ -271,6 +276,39 @@ Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
     case Status::Read:
         break;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+Outcome storedFrameLines(const Invocation &invocation, const StoredMasks &stored)
+{
+    if (auto unread = unreadStore(stored))
+        return *unread;
+    const std::optional<std::string> &matrixText = stored.mask(Display::Matrix);
+    if (!stored.frames && !matrixText)
+        return rejected("no stored frames or matrix mask in " + stored.path);
+    // The editor opens with the matrix's own mask as the current frame, when it reads.
+    std::optional<MatrixRows> matrix;
+    DisplayState state;
+    if (matrixText && importMask(state, Display::Matrix, *matrixText))
+        matrix = matrixRowValues(state.mtbm);
+    const StoredFrames frames =
+        restoredFrames(stored.frames.value_or(""), stored.currentFrame.value_or(""), matrix);
+    if (frames.status == StoredFrames::Status::Unreadable)
+        return rejected("the stored frames in " + stored.path + " cannot be read");
+    if (frames.status == StoredFrames::Status::Absent && !matrix)
+        return rejected("the stored matrix mask in " + stored.path + " is rejected: " +
+                        kMatrixImportError);
+    return done(written(invocation,
+                        animationMasks(frames.animation.frames(), invocation.wiring),
+                        kMatrixSize, kMatrixSize, "animation"));
+}
+
+Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored)
+{
+    if (auto unread = unreadStore(stored))
+        return *unread;
     if (std::none_of(stored.masks.begin(), stored.masks.end(),
                      [](const auto &text) { return text.has_value(); }))
         return rejected("no stored masks in " + stored.path);

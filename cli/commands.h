@@ -49,5 +49,9 @@ Outcome pictureMasks(const Invocation &invocation, const std::vector<quillet::Fr
 Outcome unreadablePicture(std::string_view file, std::string_view readerError);
 Outcome pictureRejected(std::string_view file, const quillet::PictureModules &modules);
 Outcome storedMaskLines(const Invocation &invocation, const StoredMasks &stored);
+// stored --frames: the frames the editor would open with, as image writes an animation's frames
+// (one line a frame, an empty line between frames; with --emit, named "animation" and with the
+// delays).
+Outcome storedFrameLines(const Invocation &invocation, const StoredMasks &stored);
 
 } // namespace maskcli

@@ -116,7 +116,8 @@ Outcome stored(const Invocation &invocation, Surroundings &surroundings)
         return {"", message(error), kRejected};
     StoredMasks masks;
     module->readStoredMasks(masks);
-    Outcome outcome = storedMaskLines(invocation, masks);
+    Outcome outcome = invocation.frames ? storedFrameLines(invocation, masks)
+                                        : storedMaskLines(invocation, masks);
     if (masks.status == StoredMasks::Status::Read)
         outcome.read.push_back(masks.path);
     return outcome;

@@ -237,6 +237,13 @@ std::optional<UsageError> depfile(const OptionRow &, std::string_view value, Opt
     return std::nullopt;
 }
 
+// Chooses what stored reads; it shapes no value, so the record leaves it out.
+std::optional<UsageError> frames(const OptionRow &, std::string_view, OptionRequest &request)
+{
+    request.invocation.frames = true;
+    return std::nullopt;
+}
+
 template <Command command>
 std::optional<UsageError> runs(const OptionRow &, std::string_view, OptionRequest &request)
 {
@@ -324,6 +331,12 @@ constexpr std::array kOptions{
               "only a matrix without eight values is still rejected\n"
               "$ quillet-mask convert seg7 --lenient 0x1FF",
               invocationSwitch<&Invocation::lenient>, 9},
+    OptionRow{"frames", 0, "", Applies::onlyTo({Command::Stored}),
+              "stored only: the matrix's frames instead of the three\n"
+              "masks, as image writes the frames of an animation\n"
+              "(with --emit, each frame's delay too)\n"
+              "$ quillet-mask stored --frames --c walk",
+              frames},
     OptionRow{"invert", 0, "", kImageOnly,
               "image only: dark pixels light instead of bright ones\n"
               "$ quillet-mask image --invert glyph.png",

@@ -23,6 +23,11 @@ struct StoredMasks {
     // a key that has no row.
     std::array<std::optional<std::string>, quillet::kDisplays.size()> masks;
 
+    // The matrix's frames and the current one's number, as the editor keeps them; nothing for a
+    // key that has no row.
+    std::optional<std::string> frames = std::nullopt;
+    std::optional<std::string> currentFrame = std::nullopt;
+
     std::optional<std::string> &mask(quillet::Display display) { return masks[indexOf(display)]; }
     const std::optional<std::string> &mask(quillet::Display display) const
     {

@@ -47,22 +47,24 @@ void readStoredMasks(StoredMasks &stored)
     }
     db.setBusyTimeout(kPreferencesBusyTimeoutMs);
 
-    for (const quillet::Display display : quillet::kDisplays) {
+    // Each key in its own query, as the editor reads it.
+    const auto read = [&](const char *key, std::optional<std::string> &into) {
         auto query = db.prepare(schema::kSelect);
-        if (!query.isValid() ||
-            !query.bindText(0, QString::fromStdString(schema::storedKey(schema::maskKey(display))))) {
-            markUnreadable(stored, db);
-            return;
-        }
+        if (!query.isValid() || !query.bindText(0, QString::fromStdString(schema::storedKey(key))))
+            return false;
         const auto step = query.step();
-        if (step == SqliteDatabase::Statement::Step::Error) {
+        if (step == SqliteDatabase::Statement::Step::Row)
+            into = query.columnText(schema::kValueColumn).value_or(QString()).toStdString();
+        return step != SqliteDatabase::Statement::Step::Error;
+    };
+    for (const quillet::Display display : quillet::kDisplays) {
+        if (!read(schema::maskKey(display), stored.mask(display))) {
             markUnreadable(stored, db);
             return;
         }
-        if (step == SqliteDatabase::Statement::Step::Row)
-            stored.mask(display) =
-                query.columnText(schema::kValueColumn).value_or(QString()).toStdString();
     }
+    if (!read(schema::kFrames, stored.frames) || !read(schema::kCurrentFrame, stored.currentFrame))
+        markUnreadable(stored, db);
 }
 
 } // namespace maskcli

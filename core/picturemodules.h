@@ -2,6 +2,7 @@
 // the memory a run may take bounded, whatever file it is given.
 #pragma once
 
+#include "core/framelimits.h"
 #include "core/imagematrix.h"
 
 #include <cstdint>
@@ -15,16 +16,9 @@ namespace quillet {
 struct PictureLimits {
     int largestSide = 16384;                // pixels, either side
     std::int64_t mostFramePixels = 16777216; // 4096 x 4096
-    int mostFrames = 10000;
+    int mostFrames = kMostFrames;
     std::int64_t mostModules = 1048576; // in all frames together
 };
-
-// How long a frame shows, in milliseconds, when its picture does not say: a still picture among
-// frames, or a GIF frame of no delay, which browsers show this long.
-inline constexpr int kDefaultFrameDelayMs = 100;
-// The delays a user may give frames, in milliseconds; the longest is the most 16 bits hold.
-inline constexpr int kShortestFrameDelayMs = 10;
-inline constexpr int kLongestFrameDelayMs = 65535;
 
 struct CutOptions {
     bool scale = false;  // each frame reduced to one 8x8 by blocks (square frames only)

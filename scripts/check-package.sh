@@ -38,6 +38,7 @@ expected_files=(
     bin/quillet-mask
     lib/quillet/modules/quillet-mask-qt.so
     lib/quillet/modules/quillet-mask-font.so
+    lib/quillet/modules/quillet-gif.so
     lib/cmake/QuilletMask/QuilletMaskConfig.cmake
     lib/cmake/QuilletMask/QuilletMaskConfigVersion.cmake
     share/man/man1/quillet.1.gz
@@ -64,6 +65,13 @@ check_tree() {
         bash -c "file -L '$prefix/bin/quillet' | grep -q 'ELF .*executable'"
     check "$where: its libraries all resolve" \
         bash -c "! ldd '$prefix/bin/quillet' | grep 'not found'"
+    # giflib comes with the GIF module, which the editor loads when it first saves frames.
+    check "$where: the program links no giflib" \
+        bash -c "ldd '$prefix/bin/quillet' >'$scratch/ldd' && ! grep -q libgif '$scratch/ldd'"
+    check "$where: its GIF module is a shared object whose libraries all resolve" \
+        bash -c "file -L '$prefix/lib/quillet/modules/quillet-gif.so' |
+            grep -q 'ELF .*shared object' &&
+            ! ldd '$prefix/lib/quillet/modules/quillet-gif.so' | grep 'not found'"
     # The program's second icon folder (app/iconfile.cpp): <its folder>/../share/quillet.
     check "$where: the icon sits where the program looks for it" \
         test -f "$prefix/bin/../share/quillet/$icon_file"
@@ -168,7 +176,7 @@ check "Maintainer is set" test -n "$(field Maintainer)"
 check "Description has a long part" test "$(field Description | wc -l)" -gt 1
 field Depends | tr ',' '\n' | awk '{print $1}' >"$scratch/depends" # the names alone
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 \
-    libsqlite3-0; do
+    libsqlite3-0 libgif7; do
     check "Depends names $library" grep -qxF "$library" "$scratch/depends"
 done
 check "apt-get could install it here" \

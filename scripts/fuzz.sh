@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
-targets=(maskimport_fuzz preferencevalues_fuzz masktext_fuzz picture_fuzz gif_fuzz consolefont_fuzz)
+targets=(maskimport_fuzz preferencevalues_fuzz storedframes_fuzz masktext_fuzz picture_fuzz
+         gif_fuzz consolefont_fuzz)
 
 scripts/install-deps.sh test
 

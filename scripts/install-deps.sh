@@ -5,7 +5,8 @@
 set -euo pipefail
 
 mode=${1:-run}
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev zlib1g-dev fonts-dejavu-core)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev zlib1g-dev libgif-dev
+          fonts-dejavu-core)
 if [[ $mode == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils imagemagick make
                dpkg-dev file desktop-file-utils appstream lintian

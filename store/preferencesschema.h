@@ -27,6 +27,11 @@ inline constexpr char kFormat[] = "bmFormat"; // the output format, a single-pre
 inline constexpr char kD1[] = "d1Bitmask";    // the stored masks, as decimal text
 inline constexpr char kD2[] = "d2Bitmask";
 inline constexpr char kMatrix[] = "mtBitmask";
+// The matrix's frames, as quillet::storedFramesText writes them; the current one is also the
+// matrix's mask above, which is all an earlier version of the editor reads.
+inline constexpr char kFrames[] = "mtFrames";
+inline constexpr char kCurrentFrame[] = "mtFrame";      // the current frame's number, from 1
+inline constexpr char kFramesShown[] = "mtFramesShown"; // whether the frames strip is open
 
 // The key of each display's stored mask.
 inline constexpr std::array<const char *, quillet::kDisplays.size()> kMaskKeys{kD1, kD2, kMatrix};

@@ -2,24 +2,31 @@
 // writers as quillet-mask's, so the clipboard holds what `quillet-mask convert` would print.
 #include "ui/copymenu.h"
 
+#include "core/animationcode.h"
 #include "core/displayops.h"
 #include "core/namedwiring.h"
+#include "ui/framecommands.h"
 #include "ui/main.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextEdit>
 
+#include <utility>
 #include <vector>
 
 // quillet::Display stays qualified: Qt's X11 header declares a global Display.
 using quillet::Wiring;
 
 namespace {
+
+// What the animation's array is called: an animation of the matrix, whatever file it came from.
+constexpr char kAnimationName[] = "animation";
 
 // One item: what the menu says, what the status line says was done, and how.
 struct CopyChoice {
@@ -108,8 +115,13 @@ void CopyMenu::popUp(QWidget *field, QPoint globalPosition)
     if (!menu)
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    const quillet::Display display = displayOf(field);
+    // The frames' items in a submenu of their own: a row, so that the menu still opens below the
+    // field on a screen with little room under it.
+    if (display == quillet::Display::Matrix)
+        addFrameItems(menu->addMenu(QStringLiteral("Frames")));
     menu->addSeparator();
-    addCopies(menu, displayOf(field));
+    addCopies(menu, display);
     menu->popup(globalPosition);
 }
 
@@ -126,6 +138,38 @@ void CopyMenu::addCopies(QMenu *menu, quillet::Display display)
             const std::string_view label = quillet::factsOf(display).label;
             window->showStatus(QString::fromUtf8(label.data(), qsizetype(label.size())) +
                                " mask copied " + choice.done + ".");
+        });
+    }
+}
+
+void CopyMenu::addFrameItems(QMenu *menu)
+{
+    const FrameCommandSpec &strip = frameCommandSpec(FrameCommand::ShowStrip);
+    const QString toggle = window->framesStripShown() ? "Hide frames" : "Show frames";
+    menu->addAction(toggle + '\t' + QKeySequence(strip.key).toString(QKeySequence::NativeText),
+                    this, [this] { window->DoFrameCommand(FrameCommand::ShowStrip); });
+    menu->addSeparator();
+    // The frames in the editor's own wiring, and in each chip's that drives a matrix.
+    std::vector<std::pair<QString, const quillet::NamedWiring *>> wirings{{QString(), nullptr}};
+    for (const quillet::NamedWiring &named : quillet::kNamedWirings)
+        if (!named.chip.empty() && quillet::drives(named, quillet::Display::Matrix))
+            wirings.emplace_back(QString::fromUtf8(named.chip.data(), qsizetype(named.chip.size())),
+                                 &named);
+    for (const auto &[chip, named] : wirings) {
+        const QString how = chip.isEmpty() ? QStringLiteral("as a C declaration")
+                                           : QStringLiteral("for %1 as a C declaration").arg(chip);
+        const QString item = chip.isEmpty() ? QStringLiteral("Copy animation as C declaration")
+                                            : QStringLiteral("Copy animation for %1 as C "
+                                                             "declaration")
+                                                  .arg(chip);
+        menu->addAction(item, this, [this, named, how] {
+            const quillet::Wiring wiring = named ? withOrdersOf(*named, {}) : quillet::Wiring{};
+            const std::string_view wiringName = named ? named->name : "editor";
+            const std::string text =
+                quillet::animationDeclaration(window->frames().frames(), wiring, wiringName,
+                                              window->outputFormat(), kAnimationName);
+            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+            window->showStatus("Animation copied " + how + ".");
         });
     }
 }

@@ -1,5 +1,6 @@
 // The output fields' context menu: Qt's own items, then the display's mask copied for the chips
-// that drive that display, active-low, or as a C declaration.
+// that drive that display, active-low, or as a C declaration; the matrix's field also has a
+// Frames submenu, which shows or hides the frames and copies them as an animation.
 #pragma once
 
 #include "core/displaymodel.h"
@@ -30,6 +31,8 @@ private:
     quillet::Display displayOf(const QWidget *field) const;
     void popUp(QWidget *field, QPoint globalPosition);
     void addCopies(QMenu *menu, quillet::Display display);
+    // The matrix's frames: the strip shown or hidden, and the animation copied as C.
+    void addFrameItems(QMenu *menu);
 
     Main *window;
     // The fields, kept here: they still send events while the window that owns them is being

@@ -8,6 +8,7 @@
 #include "app/wabout.h"
 #include "core/displaymasks.h"
 #include "core/displayops.h"
+#include "core/framestext.h"
 #include "store/preferencesschema.h"
 #include "ui/accessiblefactory.h"
 #include "ui/displaykeyboard.h"
@@ -35,6 +36,8 @@ using namespace quillet;
 namespace {
 
 constexpr char kWelcome[] = "WELCOME!  Click on LED segments to toggle on or off.";
+constexpr char kFramesUnread[] =
+    "The stored frames cannot be read: they stay in the preferences until you add frames.";
 const QString kNoMask = QStringLiteral("0"); // what a display never saved reads
 
 Main *theMainWindow = nullptr;
@@ -73,6 +76,7 @@ Main::Main()
     ConnectUndoKeys();
     new CopyMenu(this); // the output fields' context menu
     ConnectAccessibility();
+    ConnectFrames();
     Event_Opening();
 }
 
@@ -121,22 +125,34 @@ void Main::Event_Opening()
     ImportD2(d2Out->text());
     mtOUt->setPlainText(
         prefs.getStringValue(preferencesschema::maskKey(Display::Matrix), kNoMask));
-    ImportMT(mtOUt->toPlainText());
+    RestoreFrames(ImportMT(mtOUt->toPlainText()));
 
     lProgInfo->setText(aboutinfo::versionLabel());
     fitFontToText(lProgInfo);
-    lStatus->setText(QString::fromUtf8(kWelcome));
-    history.restart(masksOf(displays)); // nothing before the restored masks
+    const bool framesUnread = storedFrames == StoredFrames::Status::Unreadable;
+    lStatus->setText(QString::fromUtf8(framesUnread ? kFramesUnread : kWelcome));
+    history.restart(drawing); // nothing before the restored masks and frames
+    if (prefs.getBooleanValue(preferencesschema::kFramesShown, false))
+        PlaceFramesStrip(true);
 }
 
 void Main::Event_Closing() { CalculateMasks(kSavePass); }
 
+// One transaction: a kill in the middle leaves the masks and frames of the last save whole.
 void Main::SavePass()
 {
     classPreferences &prefs = *App::instance()->cfgDB;
-    for (const Display display : kDisplays)
-        prefs.setStringValue(preferencesschema::maskKey(display),
-                             fromStd(storedMaskText(displays, display)));
+    prefs.storeTogether([&] {
+        for (const Display display : kDisplays)
+            prefs.setStringValue(preferencesschema::maskKey(display),
+                                 fromStd(storedMaskText(displays, display)));
+        if (StoresFrames()) {
+            prefs.setStringValue(preferencesschema::kFrames,
+                                 fromStd(storedFramesText(drawing.animation.frames())));
+            prefs.setIntegerValue(preferencesschema::kCurrentFrame,
+                                  qint64(drawing.animation.current()) + 1);
+        }
+    });
 }
 
 // ---- state to screen
@@ -189,7 +205,7 @@ void Main::Refresh(qint64 selector)
     UpdateFills(selector);
     CalculateMasks(selector);
     update();
-    history.record(masksOf(displays));
+    RecordDrawing();
     emit displaysRefreshed();
 }
 

@@ -9,32 +9,43 @@
 // edits) live in the core library; this class wires them to widgets. The window never opens a
 // message box: it speaks to the user only through the status line lStatus.
 //
+// The matrix holds frames: what the user drew (the digits and every frame) is kept in `drawing`,
+// whose current frame is the matrix's state; the undo history records drawings, so frame
+// operations undo like any edit.
+//
 // The implementation is split by concern: main.cpp (construction, opening, closing, state to
 // screen, Qt's events), maincontrols.cpp (the 29 controls, beside the layout table in
 // mainlayout.h), maindisplays.cpp (the 87 shapes, painting and the hit test, beside the
-// geometry in displaygeometry.h), maincommands.cpp (buttons, keys, clipboard, format, undo) and
+// geometry in displaygeometry.h), maincommands.cpp (buttons, keys, clipboard, format, undo),
 // mainaccessibility.cpp (the names screen readers speak and the displays' keyboard, F6; the
 // displays' accessibility interfaces, made only when assistive technology asks, are in the
-// accessible*.cpp files).
+// accessible*.cpp files) and mainframes.cpp (the frames, their keys, strip, playing and files).
 #pragma once
 
 #include "core/displaymodel.h"
+#include "core/drawing.h"
 #include "core/maskformat.h"
+#include "core/storedframes.h"
 #include "core/undohistory.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class DisplayKeyboard;
+class FramePlayer;
+class FramesFile;
+class FramesStrip;
 class OvalShape;
 class RadioGroup;
 class RectangleControl;
@@ -42,6 +53,7 @@ class StatusLine;
 class RoundRectShape;
 class Shape;
 class wAbout;
+enum class FrameCommand;
 
 class Main : public QWidget {
     Q_OBJECT
@@ -130,6 +142,28 @@ public:
     // still be asked about the window.
     DisplayKeyboard *displayKeyboard() const;
 
+    // The matrix's frames (mainframes.cpp). The matrix shows the current frame, and every
+    // matrix edit changes it; the frame commands and the delay are steps of the undo history.
+    const quillet::Animation &frames() const { return drawing.animation; }
+    // A frame command, from its button, its key or a menu.
+    void DoFrameCommand(FrameCommand command);
+    void SelectFrame(std::size_t index);
+    void SetFrameDelay(int milliseconds);
+    // Replaces every frame (a file opened), as one step that undo takes back; the first frame
+    // becomes current.
+    void ReplaceFrames(std::vector<quillet::Frame> frames);
+    bool isPlaying() const;
+    FramePlayer *framePlayer() const { return player; }
+    // The frames strip, below the status bar: the window grows by its height while it is open,
+    // and whether it is open is remembered. `focus` takes the keyboard to its list of frames.
+    bool framesStripShown() const;
+    void ShowFramesStrip(bool shown, bool focus = false);
+    // The news of the frames ("Frame 3 of 12", playing started or stopped), for the user and
+    // for screen readers.
+    void TellFrames(const QString &text);
+    // "Frame 3 of 12".
+    QString FramePosition() const;
+
 signals:
     // A change of the display state has reached the screen (Refresh): what assistive
     // technology is told of, when it listens.
@@ -183,8 +217,24 @@ private:
     quillet::D2Bits &d2bm = displays.d2bm;
     quillet::MatrixBits &mtbm = displays.mtbm;
 
-    // The display states of this run, for undo and redo; the masks restored at opening first.
+    // What the user drew: the digits' masks and every frame of the matrix, the current one
+    // being the matrix above. Refresh brings it up to date with the displays.
+    quillet::Drawing drawing;
+    // Set by whatever changes the frames or which one is current, until RecordDrawing has
+    // recorded it: without it, only the displays can have changed.
+    bool framesChanged = false;
+
+    // The drawings of this run, for undo and redo; the ones restored at opening first.
     quillet::UndoHistory history;
+
+    // What the preferences held of the frames at opening: none (an earlier version's file, or
+    // no frames drawn), frames, or a text that could not be read, which is kept in the file
+    // until there are frames to store over it.
+    quillet::StoredFrames::Status storedFrames = quillet::StoredFrames::Status::Absent;
+
+    FramesStrip *framesStrip = nullptr; // made when first shown
+    FramePlayer *player = nullptr;
+    FramesFile *framesFile = nullptr;
 
     // Shapes, one per element, drawn centred on (xoff, yoff).
     std::array<std::unique_ptr<RoundRectShape>, quillet::kD1Segments> d1;
@@ -208,6 +258,9 @@ private:
     // Ends every state change: recolour, rewrite the output field, repaint later, record the
     // state in the undo history.
     void Refresh(qint64 selector);
+    // Brings the drawing up to date with the displays, records it in the undo history and
+    // shows it in the frames strip; a change that is not the playing's own stops the playing.
+    void RecordDrawing();
     bool OutputFieldKeyDown(QObject *field, const QString &key);
 
     // Controls (maincontrols.cpp).
@@ -233,4 +286,22 @@ private:
     void ConnectUndoKeys();
     // Shows a state that undo or redo brought back, if there is one, as any change ends.
     void ShowStep(const std::optional<quillet::DisplayMasks> &step);
+
+    // Frames (mainframes.cpp).
+    void ConnectFrames();
+    // Reads the stored frames at opening, after the matrix's own mask (read or not).
+    void RestoreFrames(bool matrixRead);
+    // Whether the save pass stores the frames: not while there is nothing the matrix's own
+    // mask does not keep, unless frames were read at opening (they are then stored as they
+    // are now, one frame or more); so never over stored frames that could not be read.
+    bool StoresFrames() const;
+    // Makes the current frame the matrix, as any change ends.
+    void ShowCurrentFrame();
+    // A frame operation: `edit` answers whether it did anything; `refused` is the news when
+    // it did not (empty: the frame's place is news enough).
+    void EditFrames(const std::function<bool()> &edit, const QString &refused = {});
+    void AdvancePlaying();
+    void PlayingChanged(bool playing);
+    // Opens or closes the strip and sizes the window to it, remembering nothing.
+    void PlaceFramesStrip(bool shown);
 };

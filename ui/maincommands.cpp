@@ -245,6 +245,13 @@ void Main::ShowStep(const std::optional<DisplayMasks> &step)
     if (!step)
         return;
     lStatus->setText(QString());
+    const std::size_t countBefore = drawing.animation.count();
+    const std::size_t currentBefore = drawing.animation.current();
+    drawing = history.drawing();
+    framesChanged = true;
     applyMasks(*step, displays);
     Refresh(kAllDisplays); // records nothing: the history shows this state already
+    // A step of the frames, or one made on another frame, takes the user to that frame.
+    if (drawing.animation.count() != countBefore || drawing.animation.current() != currentBefore)
+        TellFrames(FramePosition());
 }

@@ -798,3 +798,66 @@ TEST_F(PreferencesTest, ShortOverlapWithAnotherWriterIsWaitedOutOnAFileFromAnEar
 }
 
 } // namespace
+
+// ---- several values stored as one
+
+TEST_F(PreferencesTest, ValuesStoredTogetherReachTheFileAllAtOnce)
+{
+    ASSERT_TRUE(createFile({{"D1BITMASK", "1"}, {"MTFRAMES", "old"}}));
+    auto store = openStore();
+    preferencesfile::Connection other(filePath());
+    QStringList seenWhileWriting;
+    store->storeTogether([&] {
+        store->setStringValue("d1Bitmask", "2");
+        store->setStringValue("mtFrames", "new");
+        store->setStringValue("mtFrame", "3"); // a key not there before
+        // Another program reading now sees none of it yet.
+        seenWhileWriting = other.firstColumn("SELECT value FROM tblPreferences ORDER BY id");
+    });
+    EXPECT_EQ(seenWhileWriting, (QStringList{"1", "old"}));
+    EXPECT_EQ(other.firstColumn("SELECT value FROM tblPreferences ORDER BY id"),
+              (QStringList{"2", "new", "3"}));
+    EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+TEST_F(PreferencesTest, ACommitThatFailsIsReportedAndStoresNothing)
+{
+    ASSERT_TRUE(createFile({{"D1BITMASK", "1"}, {"D2BITMASK", "1"}}));
+    const QByteArray before = preferencesfile::bytes(filePath());
+    auto store = openStore();
+    // A reader in the middle of its transaction keeps the writer from committing.
+    preferencesfile::Connection reader(filePath());
+    ASSERT_TRUE(reader.exec("BEGIN"));
+    ASSERT_EQ(reader.firstColumn("SELECT value FROM tblPreferences").size(), 2);
+    store->storeTogether([&] {
+        store->setStringValue("d1Bitmask", "2");
+        store->setStringValue("d2Bitmask", "2");
+    });
+    EXPECT_EQ(recorder.messages, QStringList{"database is locked"});
+    ASSERT_TRUE(reader.exec("COMMIT"));
+    EXPECT_EQ(preferencesfile::bytes(filePath()), before);
+    EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "1") << "rolled back, not left open";
+    store->setStringValue("d1Bitmask", "3");
+    EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "3");
+}
+
+TEST_F(PreferencesTest, WritesThatCannotBeginTogetherRunOneByOne)
+{
+    ASSERT_TRUE(createFile({{"D1BITMASK", "1"}}));
+    auto store = openStore();
+    preferencesfile::Connection other(filePath());
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+    int writes = 0;
+    store->storeTogether([&] {
+        ++writes;
+        store->setStringValue("d1Bitmask", "2");
+    });
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(recorder.messages, QStringList{"database is locked"}) << "the write's own report";
+    ASSERT_TRUE(other.exec("COMMIT"));
+    EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "1");
+
+    // Once the lock is gone the store writes together again.
+    store->storeTogether([&] { store->setStringValue("d1Bitmask", "4"); });
+    EXPECT_EQ(store->getStringValue("d1Bitmask", "0"), "4");
+}

@@ -147,3 +147,24 @@ TEST(StoredMasks, WaitsForAnotherProgramsWriteLikeTheEditor)
     EXPECT_TRUE(stored.locked);
     writer.exec("ROLLBACK");
 }
+
+TEST(StoredMasks, ReadsTheFramesAndTheCurrentFrameWhenTheEditorKeptThem)
+{
+    TempDataHome home;
+    {
+        classPreferences editor("Tovarin", "Quillet");
+        editor.setStringValue(preferencesschema::kMatrix, "1, 0, 0, 0, 0, 0, 0, 0");
+    }
+    StoredMasks stored = readStored();
+    EXPECT_EQ(stored.frames, std::nullopt) << "an earlier version's file";
+    EXPECT_EQ(stored.currentFrame, std::nullopt);
+    {
+        classPreferences editor("Tovarin", "Quillet");
+        editor.setStringValue(preferencesschema::kFrames, "100: 1, 0, 0, 0, 0, 0, 0, 0");
+        editor.setIntegerValue(preferencesschema::kCurrentFrame, 1);
+    }
+    stored = readStored();
+    EXPECT_EQ(stored.status, StoredMasks::Status::Read);
+    EXPECT_EQ(stored.frames, "100: 1, 0, 0, 0, 0, 0, 0, 0");
+    EXPECT_EQ(stored.currentFrame, "1");
+}

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks that the project's folders include only the layers below them.
 
-core <- store <- app <- ui <- src, with desktop (which stands alone) <- app and picture (on core)
-<- ui; cli on core, store and picture. A folder may include its own headers and those of the
-folders listed for it below; the generated quilletconfig.h is open to every folder but core,
-store and picture.
+core <- store <- app <- ui <- src, with desktop (which stands alone) <- app, and picture and
+giffile (each on core) <- ui; cli on core, store and picture. A folder may include its own
+headers and those of the folders listed for it below; the generated quilletconfig.h is open to
+every folder but core, store and picture.
 """
 import pathlib
 import re
@@ -15,9 +15,10 @@ ALLOWED = {
     "store": {"store", "core"},
     "desktop": {"desktop", "quilletconfig.h"},
     "app": {"app", "core", "store", "desktop", "quilletconfig.h", "buildstamp_epoch.h"},
-    "ui": {"ui", "app", "core", "store", "picture", "quilletconfig.h"},
-    "src": {"ui", "app", "core", "store", "desktop", "picture", "quilletconfig.h"},
+    "ui": {"ui", "app", "core", "store", "picture", "giffile", "quilletconfig.h"},
+    "src": {"ui", "app", "core", "store", "desktop", "picture", "giffile", "quilletconfig.h"},
     "picture": {"picture", "core"},
+    "giffile": {"giffile", "core", "quilletconfig.h"},
     "cli": {"cli", "core", "store", "picture", "quilletconfig.h"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -74,6 +74,13 @@ bool seedMasks(const QString &dataHome)
     return (*store).getStringValue(preferencesschema::kD1, "") == kSeededD1;
 }
 
+bool storeValue(const QString &dataHome, const QString &key, const QString &value)
+{
+    StoreIn store(dataHome);
+    (*store).setStringValue(key, value);
+    return (*store).getStringValue(key, "") == value;
+}
+
 QString storedValue(const QString &dataHome, const QString &key)
 {
     StoreIn store(dataHome);

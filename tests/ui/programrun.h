@@ -20,6 +20,9 @@ inline constexpr char kSavedD2[] = "3";
 // Writes the seeded masks into the preferences file under `dataHome`.
 bool seedMasks(const QString &dataHome);
 
+// Stores a text under a key in the preferences file under `dataHome`.
+bool storeValue(const QString &dataHome, const QString &key, const QString &value);
+
 // The stored text of a key ("d1Bitmask"), read without the store's message boxes.
 QString storedValue(const QString &dataHome, const QString &key);
 

@@ -61,6 +61,27 @@ TEST(SecondCopy, CopiesOnDifferentFilesRunSideBySide)
     EXPECT_TRUE(endsWithZeroAfter(*other, SIGTERM));
 }
 
+// Nor the frames: only the first copy saves them, as the editor would open them.
+TEST(SecondCopy, LeavesTheFramesToTheFirst)
+{
+    QTemporaryDir home;
+    const QString frames = "100: 1, 0, 0, 0, 0, 0, 0, 0\n250: 2, 0, 0, 0, 0, 0, 0, 0";
+    // The matrix differs from the current frame, as after an earlier version changed it: the
+    // first copy takes it as that frame, and its save pass stores the frames changed.
+    ASSERT_TRUE(storeValue(home.path(), preferencesschema::kFrames, frames));
+    ASSERT_TRUE(storeValue(home.path(), preferencesschema::kCurrentFrame, "2"));
+    ASSERT_TRUE(storeValue(home.path(), preferencesschema::kMatrix, "9, 0, 0, 0, 0, 0, 0, 0"));
+    auto first = startProgram(home.path());
+    ASSERT_TRUE(waitUntilWindowIsOpen(*first));
+    auto second = startProgram(home.path());
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(storedValue(home.path(), preferencesschema::kFrames), frames);
+    EXPECT_TRUE(endsWithZeroAfter(*first, SIGTERM));
+    EXPECT_EQ(storedValue(home.path(), preferencesschema::kFrames),
+              "100: 1, 0, 0, 0, 0, 0, 0, 0\n250: 9, 0, 0, 0, 0, 0, 0, 0");
+}
+
 // The lock dies with the process that held it, however it ended.
 TEST(SecondCopy, AKilledCopyNeverStopsTheNextStart)
 {

@@ -1,0 +1,26 @@
+// The frames as source code, in the form quillet-mask writes an animation: one 8x8 module a
+// frame, in a board's wiring, with each frame's delay.
+#pragma once
+
+#include "core/animation.h"
+#include "core/maskformat.h"
+#include "core/sourcecode.h"
+#include "core/wiring.h"
+
+#include <span>
+#include <string>
+
+namespace quillet {
+
+// What `quillet-mask image` makes of a GIF of these frames: the values of every frame in the
+// wiring, and, with more than one frame, the frame and module counts and the delays. One frame
+// is a plain list of its eight values, as one picture of one module is.
+MaskArray animationMasks(std::span<const Frame> frames, const Wiring &wiring);
+
+// The C declaration the editor copies: `quillet-mask image --c NAME -f FORMAT` of such a GIF,
+// with the wiring's name recorded as quillet-mask records it.
+std::string animationDeclaration(std::span<const Frame> frames, const Wiring &wiring,
+                                 std::string_view wiringName, OutputFormat format,
+                                 const std::string &name);
+
+} // namespace quillet
