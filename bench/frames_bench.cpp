@@ -13,6 +13,7 @@
 // preferences file with that many stored frames under FOLDER (for callgrind runs of start-up).
 #include "app/app.h"
 #include "app/classpreferences.h"
+#include "bench/childstartup.h"
 #include "core/animation.h"
 #include "core/framestext.h"
 #include "giffile/gifencoder.h"
@@ -43,11 +44,7 @@ constexpr int kStartupRuns = 9;
 constexpr int kManyFrames = 1000;
 constexpr int kMostFrames = quillet::kMostFrames;
 
-qint64 nowMicros()
-{
-    using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-}
+using childstartup::nowMicros;
 
 qint64 residentKilobytes()
 {
@@ -138,26 +135,7 @@ int runChild(int argc, char **argv, bool work)
     return app.exec();
 }
 
-struct Sample {
-    double ms = 0;
-    double rssMb = 0;
-};
-
-std::optional<Sample> sample(const QString &mode, const QString &dataHome)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    child.setProcessEnvironment(env);
-    const qint64 started = nowMicros();
-    child.start(QCoreApplication::applicationFilePath(), {mode});
-    if (!child.waitForFinished(60000))
-        return std::nullopt;
-    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 2)
-        return std::nullopt;
-    return Sample{(fields[0].toLongLong() - started) / 1000.0, fields[1].toLongLong() / 1024.0};
-}
+using childstartup::Sample;
 
 // Medians over fresh processes, one per case in turn, so that load elsewhere hits all alike.
 std::vector<Sample> medians(const std::vector<std::pair<QString, QString>> &cases)
@@ -165,7 +143,7 @@ std::vector<Sample> medians(const std::vector<std::pair<QString, QString>> &case
     std::vector<std::vector<double>> ms(cases.size()), rss(cases.size());
     for (int run = 0; run < kStartupRuns; ++run) {
         for (std::size_t c = 0; c < cases.size(); ++c) {
-            const auto s = sample(cases[c].first, cases[c].second);
+            const auto s = childstartup::sample(cases[c].first, cases[c].second, 60000);
             if (!s)
                 return std::vector<Sample>(cases.size());
             ms[c].push_back(s->ms);

@@ -8,6 +8,7 @@
 // writes the figures there, for bench/report.py.
 #include "app/aboutinfo.h"
 #include "app/app.h"
+#include "bench/childstartup.h"
 #include "ui/main.h"
 
 #include <QCoreApplication>
@@ -33,11 +34,7 @@ namespace {
 
 constexpr int kStartupRuns = 9;
 
-qint64 nowMicros()
-{
-    using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-}
+using childstartup::nowMicros;
 
 qint64 statusKilobytes(const char *field)
 {
@@ -102,22 +99,6 @@ struct StartupFigures {
     double medianRssMb = 0;
 };
 
-// One fresh process started in `mode`: milliseconds to its first paint and its resident MB.
-std::optional<std::pair<double, double>> sampleStartup(const QString &mode, const QString &dataHome)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    child.setProcessEnvironment(env);
-    const qint64 started = nowMicros();
-    child.start(QCoreApplication::applicationFilePath(), {mode});
-    if (!child.waitForFinished(30000))
-        return std::nullopt;
-    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 2)
-        return std::nullopt;
-    return std::pair{(fields[0].toLongLong() - started) / 1000.0, fields[1].toLongLong() / 1024.0};
-}
 
 // Medians per mode. The modes take turns, so a burst of load elsewhere hits them alike.
 std::vector<StartupFigures> measureStartups(const QStringList &modes, const QString &dataHome)
@@ -125,11 +106,11 @@ std::vector<StartupFigures> measureStartups(const QStringList &modes, const QStr
     std::vector<std::vector<double>> ms(modes.size()), rss(modes.size());
     for (int run = 0; run < kStartupRuns; ++run) {
         for (qsizetype m = 0; m < modes.size(); ++m) {
-            const auto sample = sampleStartup(modes[m], dataHome);
+            const auto sample = childstartup::sample(modes[m], dataHome, 30000);
             if (!sample)
                 return std::vector<StartupFigures>(modes.size());
-            ms[m].push_back(sample->first);
-            rss[m].push_back(sample->second);
+            ms[m].push_back(sample->ms);
+            rss[m].push_back(sample->rssMb);
         }
     }
     std::vector<StartupFigures> figures;
