@@ -5,6 +5,7 @@
 #include "desktop/sessionbus.h"
 #include "desktop/singleinstance.h"
 #include "desktop/terminationsignals.h"
+#include "ui/accessiblefactory.h"
 #include "ui/main.h"
 
 #include <chrono>
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     sessionbus::avoidIfSilent(kBusProbeBudget);
 
     App app(argc, argv);
+    accessiblefactory::install(); // before a message box of the preferences could ask for one
     SingleInstance instance(App::preferencesFilePath());
     if (!instance.isFirst())
         return 0; // the copy already running shows its window instead

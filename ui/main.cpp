@@ -190,7 +190,7 @@ void Main::Refresh(qint64 selector)
     CalculateMasks(selector);
     update();
     history.record(masksOf(displays));
-    emit displaysRefreshed();
+    emit displaysRefreshed(selector);
 }
 
 // ---- Qt's events, handed to the named handlers

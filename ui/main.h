@@ -21,6 +21,7 @@
 #include "core/displaymodel.h"
 #include "core/maskformat.h"
 #include "core/undohistory.h"
+#include "ui/announcement.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -116,9 +117,13 @@ public:
     // interfaces) read and do.
     const quillet::DisplayState &displayState() const { return displays; }
     quillet::OutputFormat outputFormat() const;
-    // The status line's message; the empty text is no message.
+    // The status line's message; the empty text is no message. A screen reader hears it too.
     void showStatus(const QString &text);
     QString statusText() const;
+    // Tells a screen reader `text` without showing it, once the current action is done, in one
+    // announcement with all else the action tells (its message, the masks it changed); nothing
+    // while no assistive technology listens.
+    void announce(const QString &text, Announcement kind = Announcement::Message);
     // The output field that shows the display's mask.
     QWidget *maskField(Display display) const;
     // An element's shape and the point it is drawn centred on, in window pixels; no shape
@@ -131,9 +136,9 @@ public:
     DisplayKeyboard *displayKeyboard() const;
 
 signals:
-    // A change of the display state has reached the screen (Refresh): what assistive
-    // technology is told of, when it listens.
-    void displaysRefreshed();
+    // A change of the display state has reached the screen (Refresh) for the displays of
+    // `selector`: what assistive technology is told of, when it listens.
+    void displaysRefreshed(qint64 selector);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -202,6 +207,9 @@ private:
     // Made when the window is (mainaccessibility.cpp); see displayKeyboard().
     QPointer<DisplayKeyboard> keyboard;
 
+    // Whether Shift was held as bMtRot last went down, until the press has turned the matrix.
+    bool shiftAtRotatePress = false;
+
     // The window's life (main.cpp).
     void Layout();
     void SavePass();
@@ -215,8 +223,13 @@ private:
     void SetTabOrder();
 
     // What assistive technology and the keyboard reach beyond the controls' own ways
-    // (mainaccessibility.cpp): the controls' accessible names, the displays' keyboard, F1.
+    // (mainaccessibility.cpp): the controls' accessible names, the displays' keyboard, F1, and
+    // the news of the displays.
     void ConnectAccessibility();
+    // A screen reader hears what was wrong with a mask text that a display took all the same.
+    void TellUnreadable(Display display, const QString &text);
+    // The field's confirmed text was refused: marked invalid for assistive technology.
+    void MarkRefused(Display display);
 
     // Displays (maindisplays.cpp).
     void BuildD1();
