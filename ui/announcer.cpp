@@ -33,12 +33,20 @@ Announcer::~Announcer()
 
 void Announcer::say(const QString &text, Announcement kind)
 {
-    if (text.isEmpty() || !AccessibleNews::listening())
+    if (text.isEmpty() || !where->isVisible() || !AccessibleNews::listening())
         return;
     const bool saysSo = text.startsWith(QLatin1String("error"), Qt::CaseInsensitive);
     gathered.append(kind == Announcement::Error && !saysSo ? QStringLiteral("Error: ") + text
                                                            : text);
     scheduleTelling();
+}
+
+void Announcer::welcome(const QString &message)
+{
+    if (pending || !told.isEmpty())
+        return;
+    say(message);
+    say(greeting);
 }
 
 void Announcer::expect()
@@ -72,8 +80,6 @@ void Announcer::tell()
     pieces.removeAll(QString());
     if (pieces.isEmpty() || !AccessibleNews::listening())
         return;
-    if (told.isEmpty() && !greeting.isEmpty())
-        pieces.append(greeting);
     told = asSentences(pieces);
 
     QAccessibleInterface *note = notification();

@@ -16,7 +16,8 @@ class QWidget;
 // The words reach assistive technology as a notification, an object of the accessibility tree
 // beneath `place` (the status line) that shows with each announcement: Orca and other readers
 // speak such an object when it shows, wherever the focus is. Nothing is gathered, made or told
-// while no assistive technology listens.
+// while no assistive technology listens, nor before `place` first shows: the window's opening
+// is no news.
 class Announcer : public QObject {
     Q_OBJECT
 public:
@@ -32,10 +33,11 @@ public:
     // Asked once per announcement, when the action is done, for its last words (what the
     // displays became); empty for none.
     std::function<QString()> lastWords;
-    // Said once, after the first announcement a listener hears.
+    // Said after the welcome.
     QString greeting;
-    // Whether anything was told, or is about to be.
-    bool hasSpoken() const { return pending || !told.isEmpty(); }
+    // The window is there for a listener for the first time: tells `message`, which its opening
+    // showed to no one, and the greeting, unless something was told already.
+    void welcome(const QString &message);
 
     // What the notification says: the last announcement told.
     QString text() const { return told; }

@@ -70,32 +70,46 @@ void FieldText::replace(int start, int end, const QString &text)
     area->setTextCursor(typing);
 }
 
-QRect FieldText::characterRect(int offset) const
+int FieldText::caretX(int offset) const
 {
-    const QString all = text();
-    const QString character = all.mid(offset, 1);
     if (area) {
         QTextCursor at = area->textCursor();
-        at.setPosition(std::clamp(offset, 0, int(all.size())));
-        QRect caret = area->cursorRect(at);
-        caret.setWidth(area->fontMetrics().horizontalAdvance(character));
-        return caret.translated(area->viewport()->mapTo(area, QPoint(0, 0)));
+        at.setPosition(std::clamp(offset, 0, int(text().size())));
+        return area->viewport()->mapTo(area, area->cursorRect(at).topLeft()).x();
     }
-    // A line edit tells only where its cursor is; the others lie as far off as the letters
+    // A line edit tells only where its cursor is; another place lies as far off as the letters
     // between them are wide.
-    const QRect caret = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QString all = text();
     const QFontMetrics metrics = line->fontMetrics();
-    const int cursorAt = line->cursorPosition();
-    const int x = caret.x() + metrics.horizontalAdvance(all.left(offset)) -
-                  metrics.horizontalAdvance(all.left(cursorAt));
-    return QRect(x, caret.y(), metrics.horizontalAdvance(character), caret.height());
+    return line->inputMethodQuery(Qt::ImCursorRectangle).toRect().x() +
+           metrics.horizontalAdvance(all.left(offset)) -
+           metrics.horizontalAdvance(all.left(line->cursorPosition()));
+}
+
+QRect FieldText::characterRect(int offset) const
+{
+    const QString character = text().mid(offset, 1);
+    if (area) {
+        QTextCursor at = area->textCursor();
+        at.setPosition(std::clamp(offset, 0, int(text().size())));
+        const QRect caret =
+            area->cursorRect(at).translated(area->viewport()->mapTo(area, QPoint()));
+        return QRect(caret.x(), caret.y(), area->fontMetrics().horizontalAdvance(character),
+                     caret.height());
+    }
+    const QRect caret = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return QRect(caretX(offset), caret.y(), line->fontMetrics().horizontalAdvance(character),
+                 caret.height());
 }
 
 int FieldText::offsetAt(QPoint point) const
 {
-    if (line)
-        return line->inputMethodQuery(Qt::ImCursorPosition, QPointF(point)).toInt();
-    return area->cursorForPosition(area->viewport()->mapFrom(area, point)).position();
+    // Qt finds the gap between characters nearest the point; the point is on the character
+    // before that gap when the gap lies right of it.
+    const int gap =
+        line ? line->inputMethodQuery(Qt::ImCursorPosition, QPointF(point)).toInt()
+             : area->cursorForPosition(area->viewport()->mapFrom(area, point)).position();
+    return gap > 0 && caretX(gap) > point.x() ? gap - 1 : gap;
 }
 
 void FieldText::onTextChanged(QWidget *field, QObject *context,

@@ -36,6 +36,9 @@ public:
                               const std::function<void()> &changed);
 
 private:
+    // Where the cursor stands when at `offset`, across the field.
+    int caretX(int offset) const;
+
     QLineEdit *line = nullptr;
     QTextEdit *area = nullptr;
 };

@@ -34,8 +34,7 @@ bool StatusLine::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && !activated) {
         activated = true;
-        if (!announcements.hasSpoken())
-            announcements.say(text());
+        announcements.welcome(text());
     }
     return QLabel::event(event);
 }

@@ -1,6 +1,7 @@
 // What assistive technology learns of the editor window through Qt's accessibility interfaces,
 // headless: the displays as groups of check boxes, the controls' names, the status bar, the
 // version label's press, and the events that tell a screen reader what changed.
+#include "tests/support/listeningclient.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/testdisplays.h"
 
@@ -27,42 +28,6 @@
 #include <vector>
 
 namespace {
-
-// One piece of news as a screen reader would receive it.
-struct Heard {
-    QAccessible::Event type;
-    QAccessibleInterface *source;
-    QAccessible::State changed; // for state changes
-};
-
-// For its lifetime, assistive technology listens, and the news the window sends of its own is
-// recorded. (Qt's headless platforms have no accessibility bridge: what Qt itself sends, such
-// as a label's new text, is heard over AT-SPI in atspi_test.cpp.)
-class ListeningClient {
-public:
-    ListeningClient()
-    {
-        AccessibleNews::recorder = [this](QAccessibleEvent &event) {
-            QAccessible::State changed;
-            if (event.type() == QAccessible::StateChanged)
-                changed = static_cast<QAccessibleStateChangeEvent &>(event).changedStates();
-            heard.push_back({event.type(), event.accessibleInterface(), changed});
-        };
-    }
-    ~ListeningClient() { AccessibleNews::recorder = nullptr; }
-    ListeningClient(const ListeningClient &) = delete;
-    ListeningClient &operator=(const ListeningClient &) = delete;
-
-    int count(QAccessible::Event type, const QAccessibleInterface *source) const
-    {
-        int n = 0;
-        for (const Heard &event : heard)
-            n += event.type == type && event.source == source;
-        return n;
-    }
-
-    std::vector<Heard> heard;
-};
 
 const QString kGroupNames[] = {"Digit 1, seven segments and point",
                                "Digit 2, fourteen segments and point", "Matrix, 8 by 8"};
