@@ -78,6 +78,9 @@ Main::Main()
 
 Main::~Main()
 {
+    // An About window still open closes while the window is whole: whoever follows its closing
+    // (a screen reader told where the focus went back to) may still ask the window.
+    oPopoverReference.reset();
     if (theMainWindow == this)
         theMainWindow = nullptr;
 }

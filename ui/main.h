@@ -13,9 +13,9 @@
 // screen, Qt's events), maincontrols.cpp (the 29 controls, beside the layout table in
 // mainlayout.h), maindisplays.cpp (the 87 shapes, painting and the hit test, beside the
 // geometry in displaygeometry.h), maincommands.cpp (buttons, keys, clipboard, format, undo) and
-// mainaccessibility.cpp (the names screen readers speak and the displays' keyboard, F6; the
-// displays' accessibility interfaces, made only when assistive technology asks, are in the
-// accessible*.cpp files).
+// mainaccessibility.cpp (the names screen readers speak, the displays' keyboard, F6, and what a
+// screen reader is told of its own accord: announce() and the displays' news; the accessibility
+// interfaces, made only when assistive technology asks, are in the accessible*.cpp files).
 #pragma once
 
 #include "core/displaymodel.h"

@@ -282,6 +282,19 @@ TEST_F(AccessibleControlsTest, AReaderFollowsTheFocusIntoAboutAndBack)
     EXPECT_FALSE(about->isVisible());
 }
 
+// Closing the window with About still open (a log-out, a signal) closes About first, and a reader
+// is told where the focus went back to while the window is still whole to ask.
+TEST_F(AccessibleControlsTest, TheWindowClosesWithAboutOpenWhileAReaderListens)
+{
+    ui->d2Out->setFocus();
+    QAccessibleInterface *field = of(ui->d2Out);
+    ListeningClient reader;
+    wAbout *about = openAbout();
+    ASSERT_TRUE(about->isVisible());
+    closeWindow();
+    EXPECT_EQ(reader.count(QAccessible::Focus, field), 1);
+}
+
 TEST_F(AccessibleControlsTest, QtsNewsOfAFieldsSelectionPassesOnlyForTheFocusAReaderKnows)
 {
     QAccessibleTextSelectionEvent selected(ui->d1Out, 0, 4);
