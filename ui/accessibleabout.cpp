@@ -72,13 +72,6 @@ wAbout *AccessibleAbout::about() const
     return static_cast<wAbout *>(widget());
 }
 
-QString AccessibleAbout::text(QAccessible::Text t) const
-{
-    if (t == QAccessible::Name)
-        return about()->windowTitle();
-    return QAccessibleWidget::text(t);
-}
-
 QAccessible::State AccessibleAbout::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();

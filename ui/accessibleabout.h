@@ -18,7 +18,7 @@ public:
     // What the editor's keys do, which nothing on screen tells.
     static const char kKeys[];
 
-    QString text(QAccessible::Text t) const override;
+    // Named by its title, as Qt names a window.
     QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;

@@ -35,8 +35,8 @@ public:
     std::function<QString()> lastWords;
     // Said after the welcome.
     QString greeting;
-    // The window is there for a listener for the first time: tells `message`, which its opening
-    // showed to no one, and the greeting, unless something was told already.
+    // The window is there for a listener: tells `message`, which its opening showed to no one,
+    // and the greeting, unless something was told already.
     void welcome(const QString &message);
 
     // What the notification says: the last announcement told.

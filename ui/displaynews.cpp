@@ -28,7 +28,6 @@ void DisplayNews::refreshed(qint64 selector)
     // there is no listener to tell: what the displays show is simply what was heard.
     if (!window.isVisible() || !AccessibleNews::listening()) {
         heard = window.displayState();
-        named.clear();
         return;
     }
     for (const Display display : kDisplays)

@@ -29,10 +29,8 @@ InvalidEntry::InvalidEntry(QWidget *field, std::function<bool(const QString &)> 
 
 void InvalidEntry::mark(QWidget *field, std::function<bool(const QString &)> takes)
 {
-    if (auto *marked = field->findChild<InvalidEntry *>(QString(), Qt::FindDirectChildrenOnly)) {
-        marked->takes = std::move(takes);
-        return;
-    }
+    if (isMarked(field))
+        return; // marked already, and told so
     new InvalidEntry(field, std::move(takes));
     tellDescriptionChanged(field);
 }

@@ -13,7 +13,8 @@ class QWidget;
 class InvalidEntry : public QObject {
     Q_OBJECT
 public:
-    // Marks `field` (a mask field); `takes` says whether its display would take a text.
+    // Marks `field` (a mask field) unless it is marked; `takes` says whether its display would
+    // take a text.
     static void mark(QWidget *field, std::function<bool(const QString &)> takes);
     static bool isMarked(const QWidget *field);
 

@@ -32,9 +32,7 @@ void StatusLine::showEvent(QShowEvent *event)
 
 bool StatusLine::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && !activated) {
-        activated = true;
+    if (event->type() == QEvent::WindowActivate)
         announcements.welcome(text());
-    }
     return QLabel::event(event);
 }

@@ -24,11 +24,11 @@ public:
 protected:
     // A message shown before the line is first shown is fitted then, once.
     void showEvent(QShowEvent *event) override;
-    // A listener arrives with the window: the message of its opening, which no one heard
-    // (assistive technology cannot listen before the program has started), is told then.
+    // A listener meets the window as it becomes active: the message of its opening, which no
+    // one heard (assistive technology cannot listen before the program has started), is told
+    // then, with the greeting, unless the listener has heard something already.
     bool event(QEvent *event) override;
 
 private:
     Announcer announcements;
-    bool activated = false;
 };

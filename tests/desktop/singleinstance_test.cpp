@@ -55,6 +55,7 @@ TEST(SingleInstance, ALaterCopyHandsItsActivationTokenOver)
         QByteArray heard;
     } cases[] = {
         {QByteArray("kwin-7_TIME1234"), QByteArray("kwin-7_TIME1234")},
+        {QByteArray("!~"), QByteArray("!~")}, // the ends of printable ASCII
         {std::nullopt, QByteArray()},
         {QByteArray(), QByteArray()},
     };
@@ -83,7 +84,7 @@ TEST(SingleInstance, ARequestThatIsNoTokenActivatesWithoutOne)
     const QByteArray sent[] = {
         QByteArray(),          QByteArray("two words"),
         QByteArray("token\n"), QByteArray("caf\xC3\xA9"),
-        QByteArray(1025, 'a'),
+        QByteArray("del\x7F"), QByteArray(1025, 'a'),
     };
     QTemporaryDir home;
     const QString file = QDir(home.path()).filePath("Tovarin/Quillet.preferences");

@@ -3,6 +3,7 @@
 // news, the format buttons' places and the matrix dots that tell their bit once.
 #include "tests/support/listeningclient.h"
 #include "tests/support/mainwindowfixture.h"
+#include "tests/support/testdisplays.h"
 
 #include "app/urllink.h"
 #include "app/wabout.h"
@@ -73,6 +74,8 @@ TEST_F(AccessibleControlsTest, MaskFieldsAreEditableTextsReadWholeInOneRun)
         EXPECT_EQ(reader->state().multiLine, field == ui->mtOUt);
         EXPECT_EQ(reader->text(QAccessible::Value), whole);
         EXPECT_EQ(reader->childCount(), 0);
+        EXPECT_EQ(reader->child(0), nullptr);
+        EXPECT_EQ(reader->indexOfChild(of(w)), -1);
 
         QAccessibleTextInterface *text = reader->textInterface();
         ASSERT_NE(text, nullptr);
@@ -81,6 +84,7 @@ TEST_F(AccessibleControlsTest, MaskFieldsAreEditableTextsReadWholeInOneRun)
         EXPECT_EQ(text->text(0, -1), whole);
         EXPECT_EQ(text->text(2, 5), whole.mid(2, 3));
         EXPECT_EQ(text->text(5, 2), "");
+        EXPECT_EQ(text->text(0, 0), "");
         // One run, whatever offset is asked: a reader reads the text in one piece, last
         // character included.
         for (const int offset : {0, 4, int(whole.size()) - 1, int(whole.size())}) {
@@ -133,6 +137,8 @@ TEST_F(AccessibleControlsTest, MaskFieldsAreEditableTextsReadWholeInOneRun)
 
         // Edits are the field's edits.
         reader->editableTextInterface()->replaceText(0, 2, "0x");
+        EXPECT_EQ(text->cursorPosition(), 2) << "after the text put in, as typing leaves it";
+        EXPECT_EQ(text->selectionCount(), 0);
         reader->editableTextInterface()->insertText(2, "1");
         reader->editableTextInterface()->deleteText(3, 4);
         const QString edited = "0x1" + whole.mid(3);
@@ -170,14 +176,26 @@ TEST_F(AccessibleControlsTest, NoPushButtonOfTheWindowIsCalledTheDefaultOne)
     }
     EXPECT_EQ(buttons, 18);
 
+    // The press action presses the button, shown pressed for a moment first; the set-focus
+    // action gives it the focus.
+    QAccessibleActionInterface *fill = of(ui->bD1All)->actionInterface();
+    fill->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_EQ(QApplication::focusWidget(), ui->bD1All);
+    EXPECT_EQ(ui->d1bm, quillet::D1Bits{}) << "focus presses nothing";
+    fill->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(ui->bD1All->isDown());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ui->bD1All->isDown(); }, 5000));
+    EXPECT_EQ(ui->d1bm, quillet::test::litSegments<quillet::D1Bits>({0, 1, 2, 3, 4, 5, 6, 7}));
+
     // Without a name of its own a button is called by its caption, and a disabled one cannot be
     // pressed.
     ui->bD1All->setAccessibleName(QString());
     EXPECT_EQ(of(ui->bD1All)->text(QAccessible::Name), "F");
     ui->bD1All->setEnabled(false);
     EXPECT_EQ(of(ui->bD1All)->actionInterface()->actionNames(), QStringList{});
+    ui->bD1Clear->click();
     of(ui->bD1All)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCoreApplication::processEvents();
+    EXPECT_FALSE(ui->bD1All->isDown());
     EXPECT_EQ(ui->d1bm, quillet::D1Bits{});
 }
 
@@ -199,6 +217,7 @@ TEST_F(AccessibleControlsTest, AboutIsADialogOfTheApplicationWithItsTextsInOrder
 
     EXPECT_EQ(dialog->role(), QAccessible::Dialog);
     EXPECT_EQ(dialog->text(QAccessible::Name), "About Quillet");
+    EXPECT_EQ(dialog->text(QAccessible::Description), "");
     QStringList texts;
     for (int i = 0; i < dialog->childCount(); ++i) {
         QAccessibleInterface *piece = dialog->child(i);
@@ -217,6 +236,8 @@ TEST_F(AccessibleControlsTest, AboutIsADialogOfTheApplicationWithItsTextsInOrder
     EXPECT_EQ(texts[1], "Version: 1.22 (12 Jun 2024)");
     QAccessibleInterface *keys = dialog->child(dialog->childCount() - 1);
     EXPECT_EQ(keys->role(), QAccessible::StaticText);
+    EXPECT_EQ(keys->childCount(), 0);
+    EXPECT_EQ(keys->child(0), nullptr);
     EXPECT_FALSE(keys->state().invisible);
     EXPECT_TRUE(QRect(about->mapToGlobal(QPoint(0, 0)), about->size()).contains(keys->rect()));
     for (const char *key : {"F6", "Shift+Space", "Ctrl+Space", "Escape"})
@@ -245,7 +266,8 @@ TEST_F(AccessibleControlsTest, AboutIsADialogOfTheApplicationWithItsTextsInOrder
     // The dialog has the focus while none of its controls has it.
     EXPECT_TRUE(dialog->state().focusable);
     EXPECT_TRUE(dialog->state().focused);
-    about->StaticLink1->setFocus(Qt::TabFocusReason);
+    link->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_TRUE(about->StaticLink1->hasFocus());
     EXPECT_FALSE(dialog->state().focused);
     EXPECT_TRUE(link->state().focused);
 
@@ -373,6 +395,9 @@ TEST_F(AccessibleControlsTest, AMatrixDotTellsItsBitWhenTheKeyboardComesToTheMat
     QTest::keyClick(w, Qt::Key_Left);
     EXPECT_EQ(first->text(QAccessible::Description), "") << "stepped back to";
     EXPECT_EQ(second->text(QAccessible::Description), "Bit 6 of row 1's value");
+    EXPECT_EQ(reader.count(QAccessible::DescriptionChanged, first), 1) << "only when it changed";
+    EXPECT_EQ(reader.count(QAccessible::DescriptionChanged, second), 2);
+    EXPECT_EQ(reader.count(QAccessible::DescriptionChanged, segment), 0);
 
     // Come to from elsewhere, the dot tells its bit again; a digit's segment always does.
     QTest::keyClick(w, Qt::Key_Escape);

@@ -7,6 +7,8 @@
 
 #include "app/app.h"
 #include "ui/accessiblemaskfield.h"
+#include "ui/announcer.h"
+#include "ui/displaynews.h"
 #include "ui/invalidentry.h"
 #include "ui/radiogroup.h"
 
@@ -217,6 +219,36 @@ TEST_F(AnnouncementTest, AnyPartOfTheWindowAnnouncesThroughOneCall)
     EXPECT_EQ(reader.takeAnnouncements(), QStringList{"Error: Frame 5 is empty."});
     w->announce(QString());
     EXPECT_EQ(reader.takeAnnouncements(), QStringList{});
+}
+
+// A listener that comes after the window's first activation meets the welcome at the next one,
+// and only once.
+TEST_F(AnnouncementTest, AListenerComingLaterHearsTheWelcomeAtTheNextActivation)
+{
+    ListeningClient reader;
+    QWidget other;
+    other.show();
+    const auto activate = [](QWidget *window) {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    };
+    ASSERT_TRUE(activate(&other));
+    ASSERT_TRUE(activate(w));
+    EXPECT_EQ(reader.takeAnnouncements(), QStringList{kWelcome + " " + kGreeting});
+    ASSERT_TRUE(activate(&other));
+    ASSERT_TRUE(activate(w));
+    EXPECT_EQ(reader.takeAnnouncements(), QStringList{});
+}
+
+// The window's news of the displays gives the announcer its last words while it lives.
+TEST_F(AnnouncementTest, TheDisplaysNewsLeavesNoLastWordsBehind)
+{
+    Announcer elsewhere(ui->lStatus);
+    {
+        DisplayNews news(*w, elsewhere);
+        EXPECT_TRUE(bool(elsewhere.lastWords));
+    }
+    EXPECT_FALSE(bool(elsewhere.lastWords));
 }
 
 // Assistive technology cannot listen before the program starts: the opening's message is told
