@@ -179,9 +179,10 @@ TEST_F(AccessibleControlsTest, NoPushButtonOfTheWindowIsCalledTheDefaultOne)
     // The press action presses the button, shown pressed for a moment first; the set-focus
     // action gives it the focus.
     QAccessibleActionInterface *fill = of(ui->bD1All)->actionInterface();
+    ui->d2Out->setFocus();
     fill->doAction(QAccessibleActionInterface::setFocusAction());
     EXPECT_EQ(QApplication::focusWidget(), ui->bD1All);
-    EXPECT_EQ(ui->d1bm, quillet::D1Bits{}) << "focus presses nothing";
+    EXPECT_FALSE(ui->bD1All->isDown()) << "focus presses nothing";
     fill->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(ui->bD1All->isDown());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ui->bD1All->isDown(); }, 5000));
@@ -238,6 +239,8 @@ TEST_F(AccessibleControlsTest, AboutIsADialogOfTheApplicationWithItsTextsInOrder
     EXPECT_EQ(keys->role(), QAccessible::StaticText);
     EXPECT_EQ(keys->childCount(), 0);
     EXPECT_EQ(keys->child(0), nullptr);
+    EXPECT_EQ(keys->indexOfChild(dialog), -1);
+    EXPECT_TRUE(keys->state().readOnly);
     EXPECT_FALSE(keys->state().invisible);
     EXPECT_TRUE(QRect(about->mapToGlobal(QPoint(0, 0)), about->size()).contains(keys->rect()));
     for (const char *key : {"F6", "Shift+Space", "Ctrl+Space", "Escape"})
@@ -357,6 +360,20 @@ TEST_F(AccessibleControlsTest, AWindowIsNotActivatedAnewUnderAPopover)
     EXPECT_TRUE(AccessibleNews::passes(toggled));
     about->close();
     EXPECT_TRUE(AccessibleNews::passes(activated));
+}
+
+// A check box made while its segment is lit knows it is: no change is told of it that did not
+// happen.
+TEST_F(AccessibleControlsTest, AnElementFirstAskedForWhileLitTellsNoChangeUntilOneComes)
+{
+    clickButton(ui->bD2All);
+    QAccessibleInterface *lit = element(quillet::Display::Seg14, 3);
+    EXPECT_TRUE(lit->state().checked);
+    ListeningClient reader;
+    click(d1Centre(0)); // another display
+    EXPECT_EQ(reader.count(QAccessible::StateChanged, lit), 0);
+    clickButton(ui->bD2Clear);
+    EXPECT_EQ(reader.count(QAccessible::StateChanged, lit), 1);
 }
 
 TEST_F(AccessibleControlsTest, FormatButtonsTellTheirPlace)

@@ -226,6 +226,8 @@ TEST_F(AnnouncementTest, AnyPartOfTheWindowAnnouncesThroughOneCall)
 TEST_F(AnnouncementTest, AListenerComingLaterHearsTheWelcomeAtTheNextActivation)
 {
     ListeningClient reader;
+    ui->lStatus->repaint();
+    EXPECT_EQ(reader.takeAnnouncements(), QStringList{}) << "not before an activation";
     QWidget other;
     other.show();
     const auto activate = [](QWidget *window) {
