@@ -1,5 +1,8 @@
-// The lock is an flock() on a file in the runtime folder; the request is a bare connection.
+// The lock is an flock() on a file in the runtime folder; the request is a connection that
+// carries the later copy's activation token, if any, up to its closing.
 #include "desktop/singleinstance.h"
+
+#include "desktop/activationtoken.h"
 
 #include "quilletconfig.h"
 
@@ -27,6 +30,8 @@ using namespace std::chrono_literals;
 constexpr auto kPatience = 750ms;
 constexpr unsigned long kRetryPauseMs = 20;
 constexpr int kConnectTimeoutMs = 100;
+// More than a token ever takes: a request beyond it is not read to its end, and never answered.
+constexpr qint64 kLongestRequest = 4096;
 
 // The same file reached through a symbolic link or "..": one name. The file and its folders
 // need not exist yet (the first start makes them): the part that exists is resolved.
@@ -106,7 +111,10 @@ bool SingleInstance::askRunningCopyToActivate() const
     socket.connectToServer(socketFile);
     if (!socket.waitForConnected(kConnectTimeoutMs))
         return false;
-    socket.disconnectFromServer();
+    socket.write(activationtoken::given());
+    socket.disconnectFromServer(); // once the token is written
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(kConnectTimeoutMs);
     return true;
 }
 
@@ -120,8 +128,23 @@ void SingleInstance::listen()
     QLocalServer::removeServer(socketFile);
     connect(server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *request = server->nextPendingConnection())
-            request->deleteLater();
-        emit activationRequested();
+            answer(request);
     });
     server->listen(socketFile);
+}
+
+// Answered when the later copy closes the connection, its token read by then; the event loop
+// runs meanwhile, so a copy that never closes holds nothing up.
+void SingleInstance::answer(QLocalSocket *request)
+{
+    request->setReadBufferSize(kLongestRequest);
+    const auto answerNow = [this, request] {
+        const QByteArray token = request->readAll();
+        disconnect(request, nullptr, this, nullptr);
+        request->deleteLater();
+        emit activationRequested(activationtoken::isPlausible(token) ? token : QByteArray());
+    };
+    connect(request, &QLocalSocket::disconnected, this, answerNow);
+    if (request->state() == QLocalSocket::UnconnectedState)
+        answerNow();
 }

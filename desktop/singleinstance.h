@@ -6,11 +6,14 @@
 #include <QString>
 
 class QLocalServer;
+class QLocalSocket;
 
 // The first copy holds a lock in the user's runtime folder and, once its window is open,
 // listens on a socket beside it; both are named after the preferences file's canonical path, so
 // copies with different data folders never meet. A later copy finds the lock taken, asks the
-// running one to show its window, and ends. The lock is the kernel's: it dies with its holder,
+// running one to show its window, and ends. Its request is its desktop activation token, if it
+// has one, sent before it disconnects: on Wayland only a window activated with the token of the
+// start the user made may come to the front. The lock is the kernel's: it dies with its holder,
 // however that ends, so a killed copy never stands in the way of the next start.
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -32,12 +35,14 @@ public:
     QString socketPath() const { return socketFile; }
 
 signals:
-    // A later copy was started: the window should come to the front.
-    void activationRequested();
+    // A later copy was started: the window should come to the front, with `token` if the copy
+    // gave a plausible one (empty otherwise).
+    void activationRequested(const QByteArray &token);
 
 private:
     bool tryLock();
     bool askRunningCopyToActivate() const;
+    void answer(QLocalSocket *request);
 
     QString lockFile;
     QString socketFile;

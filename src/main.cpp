@@ -2,9 +2,11 @@
 #include "app/app.h"
 #include "app/messagesink.h"
 #include "core/displaymodel.h"
+#include "desktop/activationtoken.h"
 #include "desktop/sessionbus.h"
 #include "desktop/singleinstance.h"
 #include "desktop/terminationsignals.h"
+#include "ui/accessiblefactory.h"
 #include "ui/main.h"
 
 #include <chrono>
@@ -32,8 +34,10 @@ void saveOnUnexpectedExit()
     openWindow->CalculateMasks(Main::kSavePass);
 }
 
-void bringToFront(Main *window)
+// With the later start's activation token, if it gave one: Wayland raises a window only so.
+void bringToFront(Main *window, const QByteArray &token)
 {
+    activationtoken::adopt(token);
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
@@ -50,6 +54,7 @@ int main(int argc, char *argv[])
     sessionbus::avoidIfSilent(kBusProbeBudget);
 
     App app(argc, argv);
+    accessiblefactory::install(); // before a message box of the preferences could ask for one
     SingleInstance instance(App::preferencesFilePath());
     if (!instance.isFirst())
         return 0; // the copy already running shows its window instead
@@ -67,7 +72,7 @@ int main(int argc, char *argv[])
     app.Event_Opening();
     Main *window = Main::instance();
     QObject::connect(&instance, &SingleInstance::activationRequested, window,
-                     [window] { bringToFront(window); });
+                     [window](const QByteArray &token) { bringToFront(window, token); });
     openWindow = window;
     std::atexit(saveOnUnexpectedExit);
     termination.deliverFromNowOn();

@@ -38,10 +38,17 @@ QString AccessibleElement::text(QAccessible::Text t) const
     case QAccessible::Name:
         return DisplayElements::elementName(shown);
     case QAccessible::Description:
-        return DisplayElements::elementDescription(shown);
+        return steppedTo() ? QString() : DisplayElements::elementDescription(shown);
     default:
         return {};
     }
+}
+
+bool AccessibleElement::steppedTo() const
+{
+    const DisplayKeyboard *keyboard = editor ? editor->displayKeyboard() : nullptr;
+    return shown.display == quillet::Display::Matrix && keyboard && editor->hasFocus() &&
+           keyboard->current() == shown && keyboard->steppedHere();
 }
 
 void AccessibleElement::setText(QAccessible::Text, const QString &) {}

@@ -9,14 +9,17 @@
 class Main;
 
 // Its toggle action does exactly what a click on it does; its set-focus action puts the
-// keyboard on it, as F6 and the arrows do.
+// keyboard on it, as F6 and the arrows do. A dot of the matrix, whose name tells its row and
+// column, describes its bit when the keyboard comes to the matrix, and not on every step within.
 class AccessibleElement : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     AccessibleElement(Main *window, DisplayElement element);
 
     DisplayElement element() const { return shown; }
-    // Whether it was lit when a client was last told; the window's interface keeps it.
+    // Whether it was lit, and its description, when a client was last told; the window's
+    // interface keeps them.
     bool toldLit = false;
+    QString toldDescription;
 
     bool isValid() const override;
     QObject *object() const override;
@@ -38,6 +41,8 @@ public:
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
 private:
+    bool steppedTo() const;
+
     QPointer<Main> editor;
     DisplayElement shown;
 };

@@ -124,6 +124,7 @@ QAccessibleInterface *AccessibleMainWindow::element(DisplayElement element) cons
     if (!id) {
         auto *made = new AccessibleElement(editor, element);
         made->toldLit = DisplayElements(*editor).isLit(element);
+        made->toldDescription = made->text(QAccessible::Description);
         id = QAccessible::registerAccessibleInterface(made);
     }
     return QAccessible::accessibleInterface(id);
@@ -154,7 +155,25 @@ void AccessibleMainWindow::tellLightChanges()
 
 void AccessibleMainWindow::tellKeyboardFocus()
 {
-    if (!editor || !editor->hasFocus() || !editor->displayKeyboard())
+    if (!editor)
+        return;
+    // Descriptions first, which follow the keyboard: a reader presents the focus with them.
+    for (const std::vector<QAccessible::Id> &ids : elementIds) {
+        for (const QAccessible::Id id : ids) {
+            auto *known =
+                id ? static_cast<AccessibleElement *>(QAccessible::accessibleInterface(id))
+                   : nullptr;
+            if (!known)
+                continue;
+            const QString description = known->text(QAccessible::Description);
+            if (description == known->toldDescription)
+                continue;
+            known->toldDescription = description;
+            QAccessibleEvent changed(known, QAccessible::DescriptionChanged);
+            AccessibleNews::tell(changed);
+        }
+    }
+    if (!editor->hasFocus() || !editor->displayKeyboard())
         return;
     const std::optional<DisplayElement> on = editor->displayKeyboard()->current();
     if (QAccessibleInterface *focused = on ? element(*on) : nullptr) {

@@ -41,7 +41,8 @@ public:
 
     // A checked-state change for every element a client has asked for whose light changed.
     void tellLightChanges();
-    // The focus on the element the keyboard is on, if the window has the focus.
+    // The focus on the element the keyboard is on, if the window has the focus, after a
+    // description change of every element a client knows whose description changed with it.
     void tellKeyboardFocus();
 
 private:

@@ -1,4 +1,4 @@
-// The status line's interface: the status-bar role and the message as its name.
+// The status line's interface: the status-bar role, the message as its name, the notification.
 #include "ui/accessiblestatusline.h"
 
 #include "ui/statusline.h"
@@ -8,9 +8,29 @@ AccessibleStatusLine::AccessibleStatusLine(StatusLine *line)
 {
 }
 
+StatusLine *AccessibleStatusLine::line() const
+{
+    return static_cast<StatusLine *>(widget());
+}
+
 QString AccessibleStatusLine::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-        return static_cast<const StatusLine *>(widget())->text();
+        return line()->text();
     return QAccessibleWidget::text(t);
+}
+
+int AccessibleStatusLine::childCount() const
+{
+    return line()->announcer().notification() ? 1 : 0;
+}
+
+QAccessibleInterface *AccessibleStatusLine::child(int index) const
+{
+    return index == 0 ? line()->announcer().notification() : nullptr;
+}
+
+int AccessibleStatusLine::indexOfChild(const QAccessibleInterface *child) const
+{
+    return child && child == line()->announcer().notification() ? 0 : -1;
 }

@@ -39,8 +39,12 @@ QString DisplayElements::elementName(DisplayElement element)
 
 QString DisplayElements::elementDescription(DisplayElement element)
 {
+    // A segment's bit, and where it stands among the digit's segments, which go in bit order.
     if (isDigit(element.display))
-        return QStringLiteral("Bit %1 of the mask").arg(element.index);
+        return QStringLiteral("Bit %1 of the mask, %2 of %3")
+            .arg(element.index)
+            .arg(element.index + 1)
+            .arg(count(element.display));
     // Column 0 is the row value's most significant bit.
     return QStringLiteral("Bit %1 of row %2's value")
         .arg(kMatrixSize - 1 - columnOf(element.index))

@@ -28,7 +28,8 @@ public:
     static QString displayName(quillet::Display display);
     // "Segment A, top", "Segment G1, middle left", "Decimal point", "Row 1, column 1".
     static QString elementName(DisplayElement element);
-    // Which bit of the mask the element is: what a firmware author needs next to its name.
+    // Which bit of the mask the element is, what a firmware author needs next to its name, and
+    // on a digit where it stands: "Bit 2 of the mask, 3 of 8", "Bit 7 of row 1's value".
     static QString elementDescription(DisplayElement element);
 
     explicit DisplayElements(Main &window);

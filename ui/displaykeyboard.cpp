@@ -40,7 +40,10 @@ void DisplayKeyboard::previousDisplay()
         leave();
 }
 
-void DisplayKeyboard::enter(quillet::Display display) { focusElement({display, 0}); }
+void DisplayKeyboard::enter(quillet::Display display)
+{
+    focusElement({display, lastOn[indexOf(display)]});
+}
 
 void DisplayKeyboard::focusElement(DisplayElement element)
 {
@@ -51,6 +54,8 @@ void DisplayKeyboard::focusElement(DisplayElement element)
         returnTo = focus && focus != &window && focus->window() == &window ? focus : nullptr;
     }
     on = element;
+    stepped = false;
+    lastOn[indexOf(element.display)] = element.index;
     window.setFocus(Qt::ShortcutFocusReason); // before the news: focus first, then the element
     showRing();
     emit currentChanged();
@@ -75,6 +80,8 @@ void DisplayKeyboard::moveTo(DisplayElement element)
     if (element == on)
         return;
     on = element;
+    stepped = true;
+    lastOn[indexOf(element.display)] = element.index;
     showRing();
     emit currentChanged();
 }

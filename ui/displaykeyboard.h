@@ -6,15 +6,17 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
 #include <optional>
 
 class ElementFocusRing;
 class Main;
 class QKeyEvent;
 
-// F6 takes the focus from the controls to the first element of digit 1, F6 again to the next
-// display, and from the matrix back to the control that had it; Shift+F6 goes the other way.
-// The Tab order of the controls is left as it is: the displays are not Tab stops.
+// F6 takes the focus from the controls to digit 1, F6 again to the next display, and from the
+// matrix back to the control that had it; Shift+F6 goes the other way. A display is entered at
+// the element the keyboard last left there (the first, the first time). The Tab order of the
+// controls is left as it is: the displays are not Tab stops.
 //
 // While a display has the focus, the window itself holds Qt's focus and this object keeps
 // which element is meant: the arrow keys move to the nearest element that way, Home and End to
@@ -28,6 +30,9 @@ public:
 
     // The element the keyboard is on, while a display has the focus.
     std::optional<DisplayElement> current() const { return on; }
+    // Whether the keyboard came to the current element by a step within its display (an arrow,
+    // Home, End), not from elsewhere.
+    bool steppedHere() const { return stepped; }
 
     // F6 and Shift+F6.
     void nextDisplay();
@@ -54,6 +59,9 @@ private:
     Main &window;
     DisplayElements elements;
     std::optional<DisplayElement> on;
+    bool stepped = false;
+    // Per display, the element the keyboard was last on.
+    std::array<int, quillet::kDisplays.size()> lastOn{};
     QPointer<QWidget> returnTo;
     ElementFocusRing *ring = nullptr; // made when the keyboard first enters a display
 };

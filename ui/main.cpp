@@ -82,6 +82,9 @@ Main::Main()
 
 Main::~Main()
 {
+    // An About window still open closes while the window is whole: whoever follows its closing
+    // (a screen reader told where the focus went back to) may still ask the window.
+    oPopoverReference.reset();
     if (theMainWindow == this)
         theMainWindow = nullptr;
 }
@@ -206,7 +209,7 @@ void Main::Refresh(qint64 selector)
     CalculateMasks(selector);
     update();
     RecordDrawing();
-    emit displaysRefreshed();
+    emit displaysRefreshed(selector);
 }
 
 // ---- Qt's events, handed to the named handlers

@@ -17,9 +17,10 @@
 // screen, Qt's events), maincontrols.cpp (the 29 controls, beside the layout table in
 // mainlayout.h), maindisplays.cpp (the 87 shapes, painting and the hit test, beside the
 // geometry in displaygeometry.h), maincommands.cpp (buttons, keys, clipboard, format, undo),
-// mainaccessibility.cpp (the names screen readers speak and the displays' keyboard, F6; the
-// displays' accessibility interfaces, made only when assistive technology asks, are in the
-// accessible*.cpp files) and mainframes.cpp (the frames, their keys, strip, playing and files).
+// mainaccessibility.cpp (the names screen readers speak, the displays' keyboard, F6, and what a
+// screen reader is told of its own accord: announce() and the displays' news; the accessibility
+// interfaces, made only when assistive technology asks, are in the accessible*.cpp files) and
+// mainframes.cpp (the frames, their keys, strip, playing and files).
 #pragma once
 
 #include "core/displaymodel.h"
@@ -27,6 +28,7 @@
 #include "core/maskformat.h"
 #include "core/storedframes.h"
 #include "core/undohistory.h"
+#include "ui/announcement.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -128,9 +130,13 @@ public:
     // interfaces) read and do.
     const quillet::DisplayState &displayState() const { return displays; }
     quillet::OutputFormat outputFormat() const;
-    // The status line's message; the empty text is no message.
+    // The status line's message; the empty text is no message. A screen reader hears it too.
     void showStatus(const QString &text);
     QString statusText() const;
+    // Tells a screen reader `text` without showing it, once the current action is done, in one
+    // announcement with all else the action tells (its message, the masks it changed); nothing
+    // while no assistive technology listens.
+    void announce(const QString &text, Announcement kind = Announcement::Message);
     // The output field that shows the display's mask.
     QWidget *maskField(Display display) const;
     // An element's shape and the point it is drawn centred on, in window pixels; no shape
@@ -165,9 +171,9 @@ public:
     QString FramePosition() const;
 
 signals:
-    // A change of the display state has reached the screen (Refresh): what assistive
-    // technology is told of, when it listens.
-    void displaysRefreshed();
+    // A change of the display state has reached the screen (Refresh) for the displays of
+    // `selector`: what assistive technology is told of, when it listens.
+    void displaysRefreshed(qint64 selector);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -252,6 +258,9 @@ private:
     // Made when the window is (mainaccessibility.cpp); see displayKeyboard().
     QPointer<DisplayKeyboard> keyboard;
 
+    // Whether Shift was held as bMtRot last went down, until the press has turned the matrix.
+    bool shiftAtRotatePress = false;
+
     // The window's life (main.cpp).
     void Layout();
     void SavePass();
@@ -268,8 +277,13 @@ private:
     void SetTabOrder();
 
     // What assistive technology and the keyboard reach beyond the controls' own ways
-    // (mainaccessibility.cpp): the controls' accessible names, the displays' keyboard, F1.
+    // (mainaccessibility.cpp): the controls' accessible names, the displays' keyboard, F1, and
+    // the news of the displays.
     void ConnectAccessibility();
+    // A screen reader hears what was wrong with a mask text that a display took all the same.
+    void TellUnreadable(Display display, const QString &text);
+    // The field's confirmed text was refused: marked invalid for assistive technology.
+    void MarkRefused(Display display);
 
     // Displays (maindisplays.cpp).
     void BuildD1();

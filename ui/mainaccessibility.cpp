@@ -1,11 +1,17 @@
 // What the editor window offers beyond its controls' own ways: names that say what each control
 // does and to which display, the displays' keyboard (F6), F1 for the About window, and the news
-// assistive technology gets of the displays.
+// assistive technology gets of the displays: their lights, their masks, unreadable and refused
+// mask texts.
 #include "ui/main.h"
 
+#include "core/displayops.h"
 #include "ui/accessiblemainwindow.h"
+#include "ui/accessiblenews.h"
 #include "ui/displaykeyboard.h"
+#include "ui/displaynews.h"
+#include "ui/invalidentry.h"
 #include "ui/radiogroup.h"
+#include "ui/statusline.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +27,8 @@ namespace {
 // names tell them apart. The tooltips stay, and screen readers read them as descriptions.
 constexpr char kFormatName[] = "Format";
 constexpr char kFieldDescription[] = "Type a mask and press Return to light the display from it";
+// Said once to a listener, with the first announcement: the keys are in the About window.
+constexpr char kGreeting[] = "F1 opens the About window, which tells the keys.";
 
 } // namespace
 
@@ -66,11 +74,36 @@ void Main::ConnectAccessibility()
         if (AccessibleMainWindow *accessible = AccessibleMainWindow::whileActive(this))
             accessible->tellLightChanges();
     });
+    lStatus->announcer().greeting = QString::fromUtf8(kGreeting);
+    auto *news = new DisplayNews(*this, lStatus->announcer());
+    connect(this, &Main::displaysRefreshed, news, &DisplayNews::refreshed);
 
     // The version label takes no focus (the Tab order stays as it is): F1 does what a click
     // on it does.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
         lProgInfo_MouseDown(lProgInfo, lProgInfo->width() / 2, lProgInfo->height() / 2);
+    });
+}
+
+void Main::announce(const QString &text, Announcement kind)
+{
+    lStatus->announcer().say(text, kind);
+}
+
+void Main::TellUnreadable(Display display, const QString &text)
+{
+    if (!AccessibleNews::listening())
+        return; // the strict reading is for a listener alone
+    quillet::DisplayState scratch = displays;
+    if (const auto fault = quillet::strictImportMask(scratch, display, text.toStdString()))
+        announce(QString::fromStdString(*fault), Announcement::Error);
+}
+
+void Main::MarkRefused(Display display)
+{
+    InvalidEntry::mark(maskField(display), [this, display](const QString &text) {
+        quillet::DisplayState scratch = displays;
+        return quillet::importMask(scratch, display, text.toStdString());
     });
 }

@@ -6,10 +6,12 @@
 #include "app/classpreferences.h"
 #include "app/wabout.h"
 #include "core/displaymasks.h"
+#include "core/changewords.h"
 #include "core/displayops.h"
 #include "core/editops.h"
 #include "core/maskimport.h"
 #include "store/preferencesschema.h"
+#include "ui/aboutfocus.h"
 #include "ui/radiogroup.h"
 #include "ui/statusline.h"
 #include "ui/undokeys.h"
@@ -64,8 +66,12 @@ void Main::bMtShftR_Pressed(QPushButton *) { EditDisplay(Display::Matrix, [this]
 
 void Main::bMtRot_Pressed(QPushButton *)
 {
-    // Shift is read from the keyboard now: a button press carries no modifiers of its own.
-    const bool shiftHeld = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    // Shift is read from the keyboard now: a button press carries no modifiers of its own. Shift
+    // held as the button went down counts too: Space presses the button as it comes up, and a
+    // hand may let Shift go first.
+    const bool shiftHeld =
+        shiftAtRotatePress || (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+    shiftAtRotatePress = false;
     EditDisplay(Display::Matrix, [this, shiftHeld] {
         rotate(mtbm, shiftHeld ? Rotation::CounterClockwise : Rotation::Clockwise);
     });
@@ -80,12 +86,14 @@ QString Main::CleanInputString(const QString &text) const
 
 void Main::ImportD1(const QString &text)
 {
+    TellUnreadable(Display::Seg7, text);
     importMask(displays, Display::Seg7, text.toStdString());
     Refresh(selectorOf(Display::Seg7));
 }
 
 void Main::ImportD2(const QString &text)
 {
+    TellUnreadable(Display::Seg14, text);
     importMask(displays, Display::Seg14, text.toStdString());
     Refresh(selectorOf(Display::Seg14));
 }
@@ -94,9 +102,10 @@ bool Main::ImportMT(const QString &text)
 {
     lStatus->setText(QString());
     if (!importMask(displays, Display::Matrix, text.toStdString())) {
-        lStatus->setText(QString::fromUtf8(kMatrixImportError));
+        lStatus->setText(QString::fromUtf8(kMatrixImportError), Announcement::Error);
         return false;
     }
+    TellUnreadable(Display::Matrix, text);
     Refresh(selectorOf(Display::Matrix));
     return true;
 }
@@ -160,7 +169,9 @@ bool Main::mtOUt_KeyDown(QTextEdit *field, const QString &key)
 {
     if (!isConfirmKey(key))
         return false;
-    ImportMT(field->toPlainText()); // shows its own error, or leaves the status line empty
+    // Shows its own error, or leaves the status line empty.
+    if (!ImportMT(field->toPlainText()))
+        MarkRefused(Display::Matrix);
     return true;
 }
 
@@ -172,6 +183,7 @@ void Main::rgOutput_SelectionChanged(RadioGroup *group, int)
                                            static_cast<float>(group->selectedIndex()));
     CalculateMasks(kAllDisplays);
     update();
+    announce(QString::fromStdString(formatWords(outputFormat())));
 }
 
 // ---- program information
@@ -180,6 +192,7 @@ bool Main::lProgInfo_MouseDown(QLabel *label, qint64, qint64)
 {
     oPopoverReference = std::make_unique<wAbout>();
     oPopoverReference->showAttachedTo(label);
+    aboutfocus::follow(*oPopoverReference, *this);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/statusline.h"
 #include "ui/textfit.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +127,9 @@ void Main::CreateControls()
     bMtShftD = button(layout::bMtShftD, &Main::bMtShftD_Pressed);
     bMtShftU = button(layout::bMtShftU, &Main::bMtShftU_Pressed);
     bMtRot = button(layout::bMtRot, &Main::bMtRot_Pressed);
+    connect(bMtRot, &QPushButton::pressed, this, [this] {
+        shiftAtRotatePress = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+    });
     bMtShftR = button(layout::bMtShftR, &Main::bMtShftR_Pressed);
     bMtShftL = button(layout::bMtShftL, &Main::bMtShftL_Pressed);
 

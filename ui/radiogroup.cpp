@@ -16,6 +16,11 @@ RadioGroup::RadioGroup(const QString &items, QWidget *parent)
         buttons->addButton(button, id++);
         row->addWidget(button);
     }
+    // Where each stands among them, which a screen reader does not say of radio buttons itself.
+    const QList<QAbstractButton *> all = buttons->buttons();
+    for (QAbstractButton *button : all)
+        button->setAccessibleDescription(
+            QStringLiteral("%1 of %2").arg(buttons->id(button) + 1).arg(all.size()));
     buttons->button(0)->setChecked(true);
     connect(buttons, &QButtonGroup::idClicked, this, [this](int index) {
         if (index == lastReported)

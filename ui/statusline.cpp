@@ -6,9 +6,9 @@
 
 #include <QAccessibleEvent>
 
-StatusLine::StatusLine(QWidget *parent) : QLabel(parent) {}
+StatusLine::StatusLine(QWidget *parent) : QLabel(parent), announcements(this) {}
 
-void StatusLine::setText(const QString &text)
+void StatusLine::setText(const QString &text, Announcement kind)
 {
     const bool again = text == this->text();
     QLabel::setText(text); // tells of a changed text itself
@@ -20,6 +20,7 @@ void StatusLine::setText(const QString &text)
         QAccessibleEvent shownAgain(this, QAccessible::NameChanged);
         AccessibleNews::tell(shownAgain);
     }
+    announcements.say(text, kind);
 }
 
 void StatusLine::showEvent(QShowEvent *event)
@@ -27,4 +28,11 @@ void StatusLine::showEvent(QShowEvent *event)
     if (!text().isEmpty())
         fitFontToText(this);
     QLabel::showEvent(event);
+}
+
+bool StatusLine::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        announcements.welcome(text());
+    return QLabel::event(event);
 }

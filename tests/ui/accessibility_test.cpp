@@ -1,6 +1,7 @@
 // What assistive technology learns of the editor window through Qt's accessibility interfaces,
 // headless: the displays as groups of check boxes, the controls' names, the status bar, the
 // version label's press, and the events that tell a screen reader what changed.
+#include "tests/support/listeningclient.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/testdisplays.h"
 
@@ -27,42 +28,6 @@
 #include <vector>
 
 namespace {
-
-// One piece of news as a screen reader would receive it.
-struct Heard {
-    QAccessible::Event type;
-    QAccessibleInterface *source;
-    QAccessible::State changed; // for state changes
-};
-
-// For its lifetime, assistive technology listens, and the news the window sends of its own is
-// recorded. (Qt's headless platforms have no accessibility bridge: what Qt itself sends, such
-// as a label's new text, is heard over AT-SPI in atspi_test.cpp.)
-class ListeningClient {
-public:
-    ListeningClient()
-    {
-        AccessibleNews::recorder = [this](QAccessibleEvent &event) {
-            QAccessible::State changed;
-            if (event.type() == QAccessible::StateChanged)
-                changed = static_cast<QAccessibleStateChangeEvent &>(event).changedStates();
-            heard.push_back({event.type(), event.accessibleInterface(), changed});
-        };
-    }
-    ~ListeningClient() { AccessibleNews::recorder = nullptr; }
-    ListeningClient(const ListeningClient &) = delete;
-    ListeningClient &operator=(const ListeningClient &) = delete;
-
-    int count(QAccessible::Event type, const QAccessibleInterface *source) const
-    {
-        int n = 0;
-        for (const Heard &event : heard)
-            n += event.type == type && event.source == source;
-        return n;
-    }
-
-    std::vector<Heard> heard;
-};
 
 const QString kGroupNames[] = {"Digit 1, seven segments and point",
                                "Digit 2, fourteen segments and point", "Matrix, 8 by 8"};
@@ -218,15 +183,15 @@ TEST_F(AccessibilityTest, ElementsAreNamedForWhereTheyAreAndWhichBitTheyAre)
         const char *name;
         const char *description;
     } cases[] = {
-        {0, 0, "Segment A, top", "Bit 0 of the mask"},
-        {0, 5, "Segment F, upper left", "Bit 5 of the mask"},
-        {0, 6, "Segment G, middle", "Bit 6 of the mask"},
-        {0, 7, "Decimal point", "Bit 7 of the mask"},
-        {1, 6, "Segment G1, middle left", "Bit 6 of the mask"},
-        {1, 7, "Segment G2, middle right", "Bit 7 of the mask"},
-        {1, 8, "Segment H, upper left diagonal", "Bit 8 of the mask"},
-        {1, 13, "Segment N, lower right diagonal", "Bit 13 of the mask"},
-        {1, 14, "Decimal point", "Bit 14 of the mask"},
+        {0, 0, "Segment A, top", "Bit 0 of the mask, 1 of 8"},
+        {0, 5, "Segment F, upper left", "Bit 5 of the mask, 6 of 8"},
+        {0, 6, "Segment G, middle", "Bit 6 of the mask, 7 of 8"},
+        {0, 7, "Decimal point", "Bit 7 of the mask, 8 of 8"},
+        {1, 6, "Segment G1, middle left", "Bit 6 of the mask, 7 of 15"},
+        {1, 7, "Segment G2, middle right", "Bit 7 of the mask, 8 of 15"},
+        {1, 8, "Segment H, upper left diagonal", "Bit 8 of the mask, 9 of 15"},
+        {1, 13, "Segment N, lower right diagonal", "Bit 13 of the mask, 14 of 15"},
+        {1, 14, "Decimal point", "Bit 14 of the mask, 15 of 15"},
         {2, 0, "Row 1, column 1", "Bit 7 of row 1's value"},
         {2, 10, "Row 2, column 3", "Bit 5 of row 2's value"},
         {2, 63, "Row 8, column 8", "Bit 0 of row 8's value"},

@@ -1,9 +1,11 @@
 // The real program as a screen reader meets it: over AT-SPI, the accessibility bus of Linux
 // desktops, on a virtual X server with a private session bus. A client in Python (pyatspi, as
-// Orca uses it; atspi_probe.py) walks the tree, listens for the status bar's message, toggles a
-// segment through its action and waits for its event and the mask, follows the focus that F6
-// moves into the displays, and presses the version label; the tests here read what it found.
-// Each test skips when the tools it needs are not installed.
+// Orca uses it; atspi_probe.py) walks the tree, listens for the status bar's message and the
+// announcements, reads a mask field, toggles a segment through its action and waits for its
+// event, the mask and its announcement, follows the focus that F6 moves into the displays,
+// confirms a refused matrix text, tabs between fields, and presses the version label and reads
+// the About dialog; the tests here read what it found. Each test skips when the tools it needs
+// are not installed.
 #include "core/displaymodel.h"
 #include "core/maskformat.h"
 #include "tests/support/testsupport.h"
@@ -327,6 +329,80 @@ TEST_F(AtSpiTest, StatusMessagesArriveAsEventsAndTheVersionLabelOpensAbout)
         << "no event carried \"Bitmask copied to clipboard.\" from the status bar";
     EXPECT_TRUE(findings.report.value("version_pressed").toBool());
     EXPECT_TRUE(findings.aboutShowed) << "pressing the version label opened no About window";
+}
+
+TEST_F(AtSpiTest, AnnouncementsAreNotificationsThatShowBeneathTheStatusBar)
+{
+    ASSERT_NO_FATAL_FAILURE(probe());
+    EXPECT_TRUE(findings.report.value("copy_announced").toBool())
+        << "\"Bitmask copied to clipboard.\" never showed as a notification";
+    EXPECT_TRUE(findings.report.value("toggle_announced").toBool())
+        << "the toggle's new mask was not announced";
+    EXPECT_EQ(findings.report.value("announcement_parents").toArray(), QJsonArray{"status bar"});
+}
+
+TEST_F(AtSpiTest, AMaskFieldReadsWholeAndARefusedTextMarksIt)
+{
+    ASSERT_NO_FATAL_FAILURE(probe());
+    const QJsonObject field = findings.report.value("field").toObject();
+    const QString text = field.value("text").toString();
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(field.value("count").toInt(), text.size());
+    EXPECT_EQ(field.value("run").toArray(), (QJsonArray{0, int(text.size())}))
+        << "one attribute run over the whole text";
+    EXPECT_EQ(field.value("line").toArray(), (QJsonArray{text, 0, int(text.size())}));
+    EXPECT_TRUE(field.value("states").toArray().contains("editable"));
+
+    EXPECT_TRUE(findings.report.value("error_announced").toBool())
+        << "the refused matrix text's error was not announced";
+    EXPECT_EQ(findings.report.value("refused_description").toString(), "Invalid entry");
+    EXPECT_EQ(findings.report.value("mended_description").toString(),
+              "Type a mask and press Return to light the display from it");
+}
+
+TEST_F(AtSpiTest, TabbingBetweenFieldsTellsNoSelectionNews)
+{
+    ASSERT_NO_FATAL_FAILURE(probe());
+    ASSERT_TRUE(findings.report.value("tabbed").toBool()) << "the focus did not go both ways";
+    EXPECT_EQ(findings.report.value("selection_news").toArray(), QJsonArray{})
+        << "a field's selection, made or dropped with the focus, was told";
+}
+
+TEST_F(AtSpiTest, NoButtonIsCalledTheDefaultAndFormatButtonsTellTheirPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(probe());
+    const QList<QJsonObject> buttons = withRole("push button");
+    EXPECT_GE(buttons.size(), 18);
+    for (const QJsonObject &button : buttons)
+        EXPECT_FALSE(has(button, "is default")) << button.value("name").toString().toStdString();
+    QStringList places;
+    for (const QJsonObject &radio : withRole("radio button"))
+        places.append(radio.value("name").toString() + ": " +
+                      radio.value("description").toString());
+    EXPECT_EQ(places, (QStringList{"Bin: 1 of 3", "Hex: 2 of 3", "Dec: 3 of 3"}));
+}
+
+TEST_F(AtSpiTest, AboutIsADialogOfTheApplicationWithItsTextsAndALink)
+{
+    ASSERT_NO_FATAL_FAILURE(probe());
+    QList<QJsonObject> about;
+    for (const QJsonValue &entry : findings.report.value("about").toArray())
+        about.append(entry.toObject());
+    ASSERT_FALSE(about.isEmpty()) << "no dialog \"About Quillet\" in the application's tree";
+    EXPECT_EQ(about[0].value("role").toString(), "dialog");
+    QStringList roles, names;
+    for (qsizetype i = 1; i < about.size(); ++i) {
+        roles.append(about[i].value("role").toString());
+        names.append(about[i].value("name").toString());
+    }
+    ASSERT_EQ(names.size(), 8) << names.join(" | ").toStdString();
+    EXPECT_EQ(names.mid(0, 2), (QStringList{"Quillet", "Version: 1.22 (12 Jun 2024)"}));
+    EXPECT_EQ(names[4], "For information or support:");
+    EXPECT_TRUE(names[5].startsWith("https://"));
+    EXPECT_EQ(roles[5], "link");
+    EXPECT_TRUE(names[6].startsWith("Built "));
+    EXPECT_TRUE(names[7].startsWith("Keys: F6"));
+    EXPECT_EQ(roles.count("label"), 7);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -171,6 +172,41 @@ TEST_F(MainWindowTest, FillAndClearTouchOnlyTheirDisplay)
     EXPECT_EQ(ui->d2Out->text(), "0x0000");
     clickButton(ui->bD1Clear);
     EXPECT_EQ(ui->d1Out->text(), "0x00");
+}
+
+// Shift held as the rotate button goes down turns the matrix counter-clockwise, also when the
+// hand lets Shift go before Space comes up (which presses the button); Shift held when the
+// button is pressed still counts, and a press remembers nothing for the next.
+TEST_F(MainWindowTest, RotateTakesShiftHeldAsTheButtonGoesDownOrAsItIsPressed)
+{
+    ui->rgOutput->setSelectedIndex(2);
+    w->ImportMT("1, 0, 0, 0, 0, 0, 0, 0"); // the top right dot
+    const char *clockwise = "0, 0, 0, 0, 0, 0, 0, 1";
+    const char *counterClockwise = "128, 0, 0, 0, 0, 0, 0, 0";
+    const struct {
+        Qt::KeyboardModifiers down, up;
+        const char *after; // from the top right dot
+    } cases[] = {
+        {Qt::ShiftModifier, Qt::NoModifier, counterClockwise},
+        {Qt::NoModifier, Qt::ShiftModifier, counterClockwise},
+        {Qt::ShiftModifier, Qt::ShiftModifier, counterClockwise},
+        {Qt::NoModifier, Qt::NoModifier, clockwise},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.down.toInt()) + " then " + std::to_string(c.up.toInt()));
+        w->ImportMT("1, 0, 0, 0, 0, 0, 0, 0");
+        QTest::keyPress(ui->bMtRot, Qt::Key_Space, c.down);
+        QTest::keyRelease(ui->bMtRot, Qt::Key_Space, c.up);
+        EXPECT_EQ(ui->mtOUt->toPlainText(), c.after);
+    }
+    // The mouse too; and a press with Shift leaves none for the next.
+    w->ImportMT("1, 0, 0, 0, 0, 0, 0, 0");
+    QTest::mousePress(ui->bMtRot, Qt::LeftButton, Qt::ShiftModifier);
+    QTest::mouseRelease(ui->bMtRot, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(ui->mtOUt->toPlainText(), counterClockwise);
+    w->ImportMT("1, 0, 0, 0, 0, 0, 0, 0");
+    clickButton(ui->bMtRot);
+    EXPECT_EQ(ui->mtOUt->toPlainText(), clockwise);
 }
 
 TEST_F(MainWindowTest, MatrixButtons)

@@ -76,6 +76,39 @@ TEST_F(DisplayKeyboardTest, F6VisitsEachDisplayAndReturnsToTheControl)
     }
 }
 
+// F6 comes back to where the keyboard left each display, not to its first element again; an
+// element put under the keyboard by other means counts as left there too.
+TEST_F(DisplayKeyboardTest, F6ReturnsToTheElementLastLeftInEachDisplay)
+{
+    using quillet::Display;
+    ui->bD2Export->setFocus();
+    key(Qt::Key_F6);
+    key(Qt::Key_Right); // digit 1, B
+    key(Qt::Key_F6);
+    key(Qt::Key_End); // digit 2, DP
+    key(Qt::Key_F6);
+    ASSERT_EQ(on(), (DisplayElement{Display::Matrix, 0}));
+    EXPECT_FALSE(ui->displayKeyboard->steppedHere()) << "came from digit 2";
+    key(Qt::Key_Down);
+    EXPECT_TRUE(ui->displayKeyboard->steppedHere());
+    key(Qt::Key_Escape);
+
+    const DisplayElement left[] = {{Display::Seg7, 1}, {Display::Seg14, 14}, {Display::Matrix, 8}};
+    for (const DisplayElement &expected : left) {
+        key(Qt::Key_F6);
+        EXPECT_EQ(on(), expected) << describe(on());
+        EXPECT_FALSE(ui->displayKeyboard->steppedHere());
+        ASSERT_TRUE(ringShows());
+        EXPECT_EQ(ringCentre(), DisplayElements(*w).centre(expected));
+    }
+    key(Qt::Key_Escape);
+    ui->displayKeyboard->focusElement({Display::Seg14, 3});
+    key(Qt::Key_Escape);
+    key(Qt::Key_F6, Qt::ShiftModifier);
+    key(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(on(), (DisplayElement{Display::Seg14, 3}));
+}
+
 TEST_F(DisplayKeyboardTest, ArrowsHomeAndEndMoveWithinTheDisplay)
 {
     using K = Qt::Key;
