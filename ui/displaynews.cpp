@@ -25,8 +25,9 @@ DisplayNews::~DisplayNews()
 void DisplayNews::refreshed(qint64 selector)
 {
     // Before the window shows (its opening restores the masks), and while no one listens,
-    // there is no listener to tell: what the displays show is simply what was heard.
-    if (!window.isVisible() || !AccessibleNews::listening()) {
+    // there is no listener to tell: what the displays show is simply what was heard. So too for
+    // the frames a playing animation shows: its start and its stop are the news.
+    if (!window.isVisible() || !AccessibleNews::listening() || window.isPlaying()) {
         heard = window.displayState();
         return;
     }

@@ -21,7 +21,8 @@ public:
     DisplayNews(Main &window, Announcer &announcer);
     ~DisplayNews() override;
 
-    // The displays reached the screen changed; `selector` is the window's display selector.
+    // The displays reached the screen changed; `selector` is the window's display selector. The
+    // frames a playing animation shows are no news: its start and its stop are.
     void refreshed(qint64 selector);
 
 private:

@@ -9,6 +9,8 @@
 #include "ui/accessiblemaskfield.h"
 #include "ui/announcer.h"
 #include "ui/displaynews.h"
+#include "ui/framecommands.h"
+#include "ui/frameplayer.h"
 #include "ui/invalidentry.h"
 #include "ui/radiogroup.h"
 
@@ -275,4 +277,27 @@ TEST(AnnouncementAtOpening, TheWelcomeIsToldWhenTheWindowIsFirstActivated)
     EXPECT_EQ(reader.takeAnnouncements(), QStringList{"Digit 1 mask 0b00000000."});
     w->close();
     delete w;
+}
+
+// The frames' own news says which frame the matrix shows, with what changed beside it; a playing
+// animation is told when it starts and when it stops, never frame by frame.
+TEST_F(AnnouncementTest, FramesAreToldByNumberAndPlayingOnlyByItsStartAndStop)
+{
+    ListeningClient reader;
+    w->DoFrameCommand(FrameCommand::New); // a blank frame after a blank one
+    EXPECT_EQ(reader.takeAnnouncements(), QStringList{"Frame 2 of 2. Matrix unchanged."});
+    click(dotCentre(0, 0));
+    EXPECT_EQ(reader.takeAnnouncements(), QStringList{"Matrix row 1 0b10000000."});
+    w->DoFrameCommand(FrameCommand::Previous);
+    EXPECT_EQ(reader.takeAnnouncements(), QStringList{"Frame 1 of 2. Matrix row 1 0b00000000."});
+
+    int advances = 0;
+    QObject watcher;
+    QObject::connect(w->framePlayer(), &FramePlayer::advance, &watcher, [&] { ++advances; });
+    w->DoFrameCommand(FrameCommand::Play);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return advances >= 3; }, 20000));
+    w->DoFrameCommand(FrameCommand::Play);
+    ASSERT_FALSE(w->isPlaying());
+    const QString stopped = QString("Stopped at frame %1 of 2.").arg(w->frames().current() + 1);
+    EXPECT_EQ(reader.takeAnnouncements(), (QStringList{"Playing 2 frames.", stopped}));
 }
