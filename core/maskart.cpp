@@ -36,21 +36,24 @@ constexpr std::array<std::string_view, 7> kSeg14Picture{
 };
 // clang-format on
 
-// The segment a cell of the digit's picture marks; nullptr for a cell that marks none.
-constexpr const Segment *segmentMarked(Display digit, char cell)
+// The row of the digit's segment table that a cell of its picture marks; -1 for none. (An index,
+// not a pointer: a sanitized, position-independent build cannot compare a pointer into the table
+// with null while compiling.)
+constexpr int segmentMarked(Display digit, char cell)
 {
-    for (const Segment &segment : segmentsOf(digit)) {
-        if (segment.art == cell)
-            return &segment;
+    const auto segments = segmentsOf(digit);
+    for (std::size_t row = 0; row < segments.size(); ++row) {
+        if (segments[row].art == cell)
+            return int(row);
     }
-    return nullptr;
+    return -1;
 }
 
 constexpr bool marksOnlySegments(Display digit, const std::array<std::string_view, 7> &picture)
 {
     for (std::string_view line : picture) {
         for (char cell : line) {
-            if (cell != ' ' && !segmentMarked(digit, cell))
+            if (cell != ' ' && segmentMarked(digit, cell) < 0)
                 return false;
         }
     }
@@ -105,7 +108,8 @@ std::string drawDigit(Display digit, const std::array<std::string_view, 7> &pict
                 out += ' ';
                 continue;
             }
-            const Segment &segment = *segmentMarked(digit, cell); // every mark is checked above
+            // Every mark is checked above.
+            const Segment &segment = segmentsOf(digit)[std::size_t(segmentMarked(digit, cell))];
             out += strokeText(segment.stroke, isLit(bits[segment.bit]), style);
         }
         out += '\n';
