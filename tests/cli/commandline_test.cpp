@@ -453,8 +453,9 @@ TEST(CommandLine, ReadsTheBoardScrollAndOutputOptions)
     EXPECT_EQ(std::get<Invocation>(plain).origin.options,
               (std::vector<std::string>{"--format=hex", "--digit-order=reverse"}));
 
-    const auto scroll = parse({"scroll", "--font", "/usr/share/fonts/Lat2-VGA8.psf.gz",
-                               "--spacing", "0", "--modules", "4", "--step", "2", "--chain",
+    // Given in another order than the one they act in, which the record follows.
+    const auto scroll = parse({"scroll", "--step", "2", "--modules", "4", "--spacing", "0",
+                               "--font", "/usr/share/fonts/Lat2-VGA8.psf.gz", "--chain",
                                "right-first", "--delay", "80", "-o", "news.h", "--depfile",
                                "news.d", "Hi"});
     ASSERT_TRUE(std::holds_alternative<Invocation>(scroll)) << std::get<UsageError>(scroll).message;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <fcntl.h>
@@ -115,7 +116,7 @@ TEST(OutputFile, APipeInItsPlaceDoesNotHoldItUp)
     const std::string path = folder.file("pipe");
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     EXPECT_EQ(replaceFile(path, "0x3F\n"), std::nullopt);
-    EXPECT_TRUE(S_ISREG(statusOf(path).st_mode));
+    ASSERT_TRUE(S_ISREG(statusOf(path).st_mode)) << "reading the pipe would wait for a writer";
     EXPECT_EQ(contentOf(path), "0x3F\n");
 }
 
@@ -133,6 +134,43 @@ TEST(OutputFile, OtherContentReplacesTheFileAndKeepsItsMode)
         EXPECT_EQ(statusOf(path).st_mode & 07777, 0604u);
         EXPECT_EQ(folder.names(), std::vector<std::string>{"masks.h"});
     }
+}
+
+// A scroll's header is easily larger than one read of the comparison: every part is compared.
+TEST(OutputFile, ALargeFileIsComparedWhole)
+{
+    Folder folder;
+    const std::string path = folder.file("scroll.h");
+    std::string content;
+    for (int i = 0; content.size() < 200'000; ++i)
+        content += std::to_string(i) + ", ";
+    write(path, content);
+    makeOld(path);
+    EXPECT_EQ(replaceFile(path, content), std::nullopt);
+    EXPECT_EQ(statusOf(path).st_mtim.tv_sec, 946684800) << "the same content was written again";
+
+    std::string changed = content;
+    changed[150'000] = changed[150'000] == '9' ? '8' : '9'; // past the first 64 KiB
+    EXPECT_EQ(replaceFile(path, changed), std::nullopt);
+    EXPECT_EQ(contentOf(path), changed);
+}
+
+// quillet-mask writes two files a run, and the functions may be called more often in a
+// longer-lived caller: every path closes what it opened.
+TEST(OutputFile, NoDescriptorStaysOpen)
+{
+    const auto openDescriptors = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+    };
+    Folder folder;
+    ASSERT_TRUE(fs::create_directory(folder.file("sub")));
+    const std::string path = folder.file("masks.h");
+    const auto before = openDescriptors();
+    EXPECT_EQ(replaceFile(path, "new\n"), std::nullopt);
+    EXPECT_EQ(replaceFile(path, "new\n"), std::nullopt); // untouched
+    EXPECT_EQ(replaceFile(path, "other\n"), std::nullopt);
+    EXPECT_NE(replaceFile(folder.file("sub"), "x"), std::nullopt);
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST(OutputFile, APathInTheWorkingFolderAndThroughDots)

@@ -194,6 +194,9 @@ TEST(ConsoleFont, RefusesWhatItCannotUseWithTheReason)
          "is a damaged console font: its header size lies outside the file"},
         {psf2([](Psf2 &f) { f.version = 1; }),
          "is a PSF2 font of version 1, which scroll does not know (only version 0)"},
+        // Every byte of a header field counts, in little-endian order.
+        {psf2([](Psf2 &f) { f.version = 0x04030201; }),
+         "is a PSF2 font of version 67305985, which scroll does not know (only version 0)"},
         {psf2([](Psf2 &f) { f.flags = 1, f.table = "a\xFF"; }),
          "is a damaged console font: its Unicode table ends before its last glyph"},
         {psf2([](Psf2 &f) { f.flags = 1, f.table = "a\xFF\xC3\xFF"; }),

@@ -43,6 +43,9 @@ TEST(FramesText, RefusesEveryOtherText)
         "9: 0, 0, 0, 0, 0, 0, 0, 0",     // a delay below the shortest
         "65536: 0, 0, 0, 0, 0, 0, 0, 0", // beyond the longest
         "100000: 0, 0, 0, 0, 0, 0, 0, 0",
+        "000100: 0, 0, 0, 0, 0, 0, 0, 0", // six digits, though the value is small
+        "100: 0, 0, 0, 0, 0, 0, 0, 000255",
+        "100: 0, , 0, 0, 0, 0, 0, 0", // a row without its number
         "100 : 0, 0, 0, 0, 0, 0, 0, 0",
         "100:0, 0, 0, 0, 0, 0, 0, 0",
         "100: 0,0, 0, 0, 0, 0, 0, 0",

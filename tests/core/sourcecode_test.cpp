@@ -389,6 +389,7 @@ TEST(SourceCode, ARefusedNameSaysWhichLanguageRefusesIt)
         {"xor", "a keyword of C++"},
         {"__debug__", "a name Python does not let a program assign"},
         {"_Foo", "reserved in C and C++ (an underscore followed by a capital letter)"},
+        {"_A", "reserved in C and C++ (an underscore followed by a capital letter)"},
         {"__LINE__", "reserved in C and C++ (an underscore followed by another underscore)"},
         {"a__b", "reserved in C++ (two underscores in a row)"},
         {"uint8_t", "a name of <stdint.h>, which the C source includes"},
