@@ -278,6 +278,24 @@ TEST(UndoHistory, ReplacingEveryFrameIsOneStep)
     EXPECT_EQ(h.drawing(), after);
 }
 
+// After an undo, the next step takes the place of the one undone: a small step there keeps its
+// own frames, not the large one's.
+TEST(UndoHistory, ASmallStepWhereALargeOneWasKeepsItsOwnFrames)
+{
+    UndoHistory h;
+    const Drawing before = drawingOf(3);
+    h.restart(before);
+    ASSERT_TRUE(h.record(drawingOf(12, 7))); // more frames than a step holds in place
+    ASSERT_TRUE(h.undo());
+    Drawing edited = before;
+    edited.animation.setRows({9, 9, 9});
+    ASSERT_TRUE(h.record(edited));
+    ASSERT_TRUE(h.undo());
+    EXPECT_EQ(h.drawing(), before);
+    ASSERT_TRUE(h.redo());
+    EXPECT_EQ(h.drawing(), edited);
+}
+
 TEST(UndoHistory, ShownMasksChangeTheCurrentFrameOfADrawing)
 {
     UndoHistory h;

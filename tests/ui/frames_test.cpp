@@ -331,6 +331,8 @@ TEST_F(FramesTest, ItsKeyOpensTheStripBelowTheStatusBarAndClosesIt)
     command(FrameCommand::ShowStrip);
     ASSERT_TRUE(w->framesStripShown());
     EXPECT_EQ(strip()->geometry().top(), 450);
+    EXPECT_EQ(strip()->geometry().left(), 0);
+    EXPECT_EQ(strip()->width(), 900) << "the strip spans the window";
     EXPECT_EQ(w->width(), 900);
     EXPECT_EQ(w->height(), 450 + strip()->height());
     EXPECT_GT(strip()->height(), 60);
