@@ -8,8 +8,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "bench/timing.h"
+
 #include <chrono>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace childstartup {
 
@@ -39,6 +43,27 @@ inline std::optional<Sample> sample(const QString &mode, const QString &dataHome
     if (fields.size() != 2)
         return std::nullopt;
     return Sample{(fields[0].toLongLong() - started) / 1000.0, fields[1].toLongLong() / 1024.0};
+}
+
+// Medians of `runs` children for each case (its mode and its data folder). The cases take turns,
+// so that a burst of load elsewhere hits them alike. All zero when a child did not answer.
+inline std::vector<Sample> medians(const std::vector<std::pair<QString, QString>> &cases, int runs,
+                                   int timeoutMs)
+{
+    std::vector<std::vector<double>> ms(cases.size()), rss(cases.size());
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t c = 0; c < cases.size(); ++c) {
+            const auto s = sample(cases[c].first, cases[c].second, timeoutMs);
+            if (!s)
+                return std::vector<Sample>(cases.size());
+            ms[c].push_back(s->ms);
+            rss[c].push_back(s->rssMb);
+        }
+    }
+    std::vector<Sample> result;
+    for (std::size_t c = 0; c < cases.size(); ++c)
+        result.push_back({timing::medianOf(ms[c]), timing::medianOf(rss[c])});
+    return result;
 }
 
 } // namespace childstartup

@@ -136,42 +136,13 @@ int runChild(int argc, char **argv, bool work)
 }
 
 using childstartup::Sample;
+using timing::meanMicros;
+using timing::medianOf;
 
-// Medians over fresh processes, one per case in turn, so that load elsewhere hits all alike.
+// Medians over fresh processes, one per case in turn.
 std::vector<Sample> medians(const std::vector<std::pair<QString, QString>> &cases)
 {
-    std::vector<std::vector<double>> ms(cases.size()), rss(cases.size());
-    for (int run = 0; run < kStartupRuns; ++run) {
-        for (std::size_t c = 0; c < cases.size(); ++c) {
-            const auto s = childstartup::sample(cases[c].first, cases[c].second, 60000);
-            if (!s)
-                return std::vector<Sample>(cases.size());
-            ms[c].push_back(s->ms);
-            rss[c].push_back(s->rssMb);
-        }
-    }
-    std::vector<Sample> result;
-    for (std::size_t c = 0; c < cases.size(); ++c) {
-        std::sort(ms[c].begin(), ms[c].end());
-        std::sort(rss[c].begin(), rss[c].end());
-        result.push_back({ms[c][ms[c].size() / 2], rss[c][rss[c].size() / 2]});
-    }
-    return result;
-}
-
-template <typename Work> double meanMicros(int iterations, Work work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < iterations; ++i)
-        work(i);
-    return timer.nsecsElapsed() / 1000.0 / iterations;
-}
-
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
+    return childstartup::medians(cases, kStartupRuns, 60000);
 }
 
 QString optionValue(int argc, char **argv, const char *option)

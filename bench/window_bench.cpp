@@ -35,6 +35,7 @@ namespace {
 constexpr int kStartupRuns = 9;
 
 using childstartup::nowMicros;
+using timing::meanMicros;
 
 qint64 statusKilobytes(const char *field)
 {
@@ -94,32 +95,15 @@ int runStartupChild(int argc, char **argv, StartupWindow kind)
     return app.exec();
 }
 
-struct StartupFigures {
-    double medianMs = 0;
-    double medianRssMb = 0;
-};
+using childstartup::Sample;
 
-
-// Medians per mode. The modes take turns, so a burst of load elsewhere hits them alike.
-std::vector<StartupFigures> measureStartups(const QStringList &modes, const QString &dataHome)
+// Medians per mode, all with one data folder.
+std::vector<Sample> measureStartups(const QStringList &modes, const QString &dataHome)
 {
-    std::vector<std::vector<double>> ms(modes.size()), rss(modes.size());
-    for (int run = 0; run < kStartupRuns; ++run) {
-        for (qsizetype m = 0; m < modes.size(); ++m) {
-            const auto sample = childstartup::sample(modes[m], dataHome, 30000);
-            if (!sample)
-                return std::vector<StartupFigures>(modes.size());
-            ms[m].push_back(sample->ms);
-            rss[m].push_back(sample->rssMb);
-        }
-    }
-    std::vector<StartupFigures> figures;
-    for (qsizetype m = 0; m < modes.size(); ++m) {
-        std::sort(ms[m].begin(), ms[m].end());
-        std::sort(rss[m].begin(), rss[m].end());
-        figures.push_back({ms[m][ms[m].size() / 2], rss[m][rss[m].size() / 2]});
-    }
-    return figures;
+    std::vector<std::pair<QString, QString>> cases;
+    for (const QString &mode : modes)
+        cases.emplace_back(mode, dataHome);
+    return childstartup::medians(cases, kStartupRuns, 30000);
 }
 
 // The value after `option` on the command line, or an empty text.
@@ -130,15 +114,6 @@ QString optionValue(int argc, char **argv, const char *option)
             return QString::fromLocal8Bit(argv[i + 1]);
     }
     return {};
-}
-
-template <typename Work> double meanMicros(int iterations, Work work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < iterations; ++i)
-        work(i);
-    return timer.nsecsElapsed() / 1000.0 / iterations;
 }
 
 } // namespace
@@ -176,33 +151,33 @@ int main(int argc, char **argv)
     w.close();
     delete &w;
 
-    const std::vector<StartupFigures> startups = measureStartups(
+    const std::vector<Sample> startups = measureStartups(
         {"--startup-empty", "--startup-label", "--startup-main"}, dataHome.path());
-    const StartupFigures &empty = startups[0];
-    const StartupFigures &labelled = startups[1];
-    const StartupFigures &real = startups[2];
+    const Sample &empty = startups[0];
+    const Sample &labelled = startups[1];
+    const Sample &real = startups[2];
 
     std::printf("%-52s %12s\n", "figure", "value");
     std::printf("%-52s %9.1f us\n", "click: hit test, UpdateFills, CalculateMasks", clickUs);
     std::printf("%-52s %9.1f us\n", "paint: all 87 shapes, anti-aliased", paintUs);
-    std::printf("%-52s %9.1f ms\n", "start-up to first paint: empty Qt window", empty.medianMs);
+    std::printf("%-52s %9.1f ms\n", "start-up to first paint: empty Qt window", empty.ms);
     std::printf("%-52s %9.1f ms\n", "start-up to first paint: labelled Qt window",
-                labelled.medianMs);
-    std::printf("%-52s %9.1f ms\n", "start-up to first paint: Quillet", real.medianMs);
+                labelled.ms);
+    std::printf("%-52s %9.1f ms\n", "start-up to first paint: Quillet", real.ms);
     const auto ratio = [](double quillet, double reference) {
         return reference > 0 ? quillet / reference : 0.0;
     };
     std::printf("%-52s %9.2f x\n", "start-up ratio to the labelled window (goal <= 1.15)",
-                ratio(real.medianMs, labelled.medianMs));
+                ratio(real.ms, labelled.ms));
     std::printf("%-52s %9.2f x\n", "start-up ratio to the empty window",
-                ratio(real.medianMs, empty.medianMs));
-    std::printf("%-52s %9.1f MB\n", "resident memory: empty Qt window", empty.medianRssMb);
-    std::printf("%-52s %9.1f MB\n", "resident memory: labelled Qt window", labelled.medianRssMb);
-    std::printf("%-52s %9.1f MB\n", "resident memory: Quillet", real.medianRssMb);
+                ratio(real.ms, empty.ms));
+    std::printf("%-52s %9.1f MB\n", "resident memory: empty Qt window", empty.rssMb);
+    std::printf("%-52s %9.1f MB\n", "resident memory: labelled Qt window", labelled.rssMb);
+    std::printf("%-52s %9.1f MB\n", "resident memory: Quillet", real.rssMb);
     std::printf("%-52s %9.2f x\n", "memory ratio to the labelled window (goal <= 1.10)",
-                ratio(real.medianRssMb, labelled.medianRssMb));
+                ratio(real.rssMb, labelled.rssMb));
     std::printf("%-52s %9.2f x\n", "memory ratio to the empty window",
-                ratio(real.medianRssMb, empty.medianRssMb));
+                ratio(real.rssMb, empty.rssMb));
     std::printf("(platform: %s, median of %d fresh processes each)\n",
                 qgetenv("QT_QPA_PLATFORM").constData(), kStartupRuns);
 
@@ -217,8 +192,8 @@ int main(int argc, char **argv)
             {"startup_runs", kStartupRuns},
             {"click_us", clickUs},
             {"paint_us", paintUs},
-            {"startup_ms", perWindow([](const StartupFigures &f) { return f.medianMs; })},
-            {"rss_mb", perWindow([](const StartupFigures &f) { return f.medianRssMb; })},
+            {"startup_ms", perWindow([](const Sample &f) { return f.ms; })},
+            {"rss_mb", perWindow([](const Sample &f) { return f.rssMb; })},
         };
         QFile out(jsonPath);
         if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(figures).toJson()) < 0) {
