@@ -9,6 +9,7 @@
 #include "cli/optionvalues.h"
 #include "cli/wiringoptions.h"
 #include "core/namedwiring.h"
+#include "core/wordlist.h"
 
 #include <vector>
 
@@ -137,14 +138,10 @@ std::variant<GivenLine, UsageError> readLine(std::span<const std::string_view> a
 // "convert, show, text, image or stored"
 std::string commandNames()
 {
-    std::string names;
-    const auto table = commandTable();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (i > 0)
-            names += i + 1 == table.size() ? " or " : ", ";
-        names += table[i].name;
-    }
-    return names;
+    std::vector<std::string_view> names;
+    for (const CommandRow &row : commandTable())
+        names.push_back(row.name);
+    return quillet::listedWords(names, " or ");
 }
 
 std::string missingOperand(const CommandRow &row, std::size_t given)

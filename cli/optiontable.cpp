@@ -7,6 +7,7 @@
 #include "cli/optionvalues.h"
 #include "core/asciicase.h"
 #include "core/picturemodules.h"
+#include "core/wordlist.h"
 
 #include <algorithm>
 #include <array>
@@ -409,13 +410,7 @@ std::string commandList(const Applies &applies, bool wanted)
         if (applies.to(row.command) == wanted)
             names.push_back(row.name);
     }
-    std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            list += i + 1 == names.size() ? " and " : ", ";
-        list += names[i];
-    }
-    return list;
+    return quillet::listedWords(names);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/changewords.h"
 
 #include "core/displayops.h"
+#include "core/wordlist.h"
 
 #include <algorithm>
 #include <array>
@@ -47,13 +48,7 @@ std::string rowList(const std::vector<int> &rows)
             ++first;
         }
     }
-    std::string list;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            list += i + 1 == parts.size() ? " and " : ", ";
-        list += parts[i];
-    }
-    return list;
+    return listedWords(parts);
 }
 
 std::string digitClause(const DisplayState &before, const DisplayState &after, Display display,

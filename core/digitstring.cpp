@@ -6,24 +6,13 @@
 #include "core/displayops.h"
 #include "core/glyphs.h"
 #include "core/utf8.h"
+#include "core/wordlist.h"
 
 #include <algorithm>
 
 namespace quillet {
 
 namespace {
-
-// "a", "a and b", "a, b and c"
-std::string listed(const std::vector<std::string> &items)
-{
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            out += i + 1 == items.size() ? " and " : ", ";
-        out += items[i];
-    }
-    return out;
-}
 
 // "3 is missing", "3 and 4 are missing"; nothing for no numbers.
 void addNumbers(std::vector<std::string> &parts, const std::vector<int> &numbers,
@@ -34,7 +23,7 @@ void addNumbers(std::vector<std::string> &parts, const std::vector<int> &numbers
     std::vector<std::string> shown;
     for (const int number : numbers)
         shown.push_back(std::to_string(number));
-    parts.push_back(listed(shown) + (numbers.size() == 1 ? " is " : " are ") + std::string(what));
+    parts.push_back(listedWords(shown) + (numbers.size() == 1 ? " is " : " are ") + std::string(what));
 }
 
 std::optional<int> position(std::string_view item)
@@ -213,7 +202,7 @@ std::variant<DigitOrder, std::string> readDigitOrder(std::string_view text)
     addNumbers(parts, missing, "missing");
     addNumbers(parts, beyond, "beyond " + std::to_string(count - 1));
     return "a list of " + digitsWord(order.positions.size()) + " holds each of 0 to " +
-           std::to_string(count - 1) + " once: " + listed(parts);
+           std::to_string(count - 1) + " once: " + listedWords(parts);
 }
 
 std::variant<std::vector<std::uint32_t>, std::string> digitBoardValues(Display digit,

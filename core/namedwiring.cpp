@@ -1,26 +1,12 @@
 // Looking up the table of named wirings.
 #include "core/namedwiring.h"
 
+#include "core/wordlist.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace quillet {
-
-namespace {
-
-// "a", "a and b", "a, b and c"
-std::string listed(const std::vector<std::string_view> &items, std::string_view lastJoin)
-{
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            out += i + 1 == items.size() ? lastJoin : ", ";
-        out += items[i];
-    }
-    return out;
-}
-
-} // namespace
 
 const NamedWiring *namedWiring(std::string_view name)
 {
@@ -36,7 +22,7 @@ std::string namedWiringNames()
     std::vector<std::string_view> names;
     for (const NamedWiring &named : kNamedWirings)
         names.push_back(named.name);
-    return listed(names, " or ");
+    return listedWords(names, " or ");
 }
 
 std::string colonWiringNames()
@@ -45,7 +31,7 @@ std::string colonWiringNames()
     for (const NamedWiring &named : kNamedWirings)
         if (named.colon.kind != ColonWiring::Kind::None)
             names.push_back(named.name);
-    return listed(names, " or ");
+    return listedWords(names, " or ");
 }
 
 bool drives(const NamedWiring &named, Display display)
@@ -68,7 +54,7 @@ std::string drivenDisplays(const NamedWiring &named)
         if (drives(named, display))
             displays.push_back(displayName(display));
     }
-    return listed(displays, " and ");
+    return listedWords(displays);
 }
 
 Wiring withOrdersOf(const NamedWiring &named, Wiring wiring)

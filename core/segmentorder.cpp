@@ -1,6 +1,10 @@
 // Bit orders read from a user's list of segment names, and written back as names.
 #include "core/segmentorder.h"
 
+#include "core/wordlist.h"
+
+#include <vector>
+
 namespace quillet {
 
 namespace {
@@ -20,21 +24,12 @@ template <std::size_t N> std::string allNames(const std::array<std::string_view,
 template <std::size_t N>
 std::string missingNames(const std::array<std::string_view, N> &names, std::uint32_t named)
 {
-    std::string out;
-    std::size_t left = 0;
-    for (std::size_t k = 0; k < N; ++k)
-        left += (named & (1u << k)) ? 0 : 1;
+    std::vector<std::string_view> missing;
     for (std::size_t k = 0; k < N; ++k) {
-        if (named & (1u << k))
-            continue;
-        out += names[k];
-        --left;
-        if (left > 1)
-            out += ", ";
-        else if (left == 1)
-            out += " and ";
+        if (!(named & (1u << k)))
+            missing.push_back(names[k]);
     }
-    return out;
+    return listedWords(missing);
 }
 
 template <std::size_t N>

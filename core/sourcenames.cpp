@@ -2,6 +2,8 @@
 // against its source; a word several languages keep is named with all of them.
 #include "core/sourcenames.h"
 
+#include "core/wordlist.h"
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -156,18 +158,6 @@ bool isUpper(char ch)
     return ch >= 'A' && ch <= 'Z';
 }
 
-// "C", "C and C++", "C, C++ and Rust".
-std::string joined(const std::vector<std::string_view> &names)
-{
-    std::string out;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            out += i + 1 == names.size() ? " and " : ", ";
-        out += names[i];
-    }
-    return out;
-}
-
 bool contains(std::span<const std::string_view> words, std::string_view name)
 {
     return std::find(words.begin(), words.end(), name) != words.end();
@@ -231,7 +221,7 @@ std::optional<std::string> sourceNameProblem(std::string_view name)
     if (name == "__debug__")
         return "a name Python does not let a program assign";
     if (!keeping.empty())
-        return "a keyword of " + joined(keeping);
+        return "a keyword of " + listedWords(keeping);
     if (name.size() >= 2 && name[0] == '_' && (name[1] == '_' || isUpper(name[1])))
         return "reserved in C and C++ (an underscore followed by " +
                std::string(name[1] == '_' ? "another underscore" : "a capital letter") + ")";
