@@ -177,35 +177,17 @@ Outcome scrollText(const Invocation &invocation, std::string_view text, const Co
 Outcome pictureMasks(const Invocation &invocation, const std::vector<FrameModules> &frames,
                      const std::vector<int> &delaysMs)
 {
-    MaskArray masks{Display::Matrix, {}, 0, 0, {}};
     const std::size_t modules = frames.empty() ? 0 : frames.front().size();
-    masks.values.reserve(frames.size() * modules * kMatrixSize);
-    // A wiring that keeps the rows writes them as they are, without a detour through the dots.
-    const bool asTheyAre = keepsMatrixRows(invocation.wiring);
-    for (const FrameModules &frame : frames) {
-        for (const MatrixRows &rows : frame) {
-            if (asTheyAre) {
-                masks.values.insert(masks.values.end(), rows.begin(), rows.end());
-                continue;
-            }
-            const std::array<std::int64_t, kMatrixSize> values{rows[0], rows[1], rows[2], rows[3],
-                                                               rows[4], rows[5], rows[6], rows[7]};
-            DisplayState module;
-            setMaskValues(module, Display::Matrix, values);
-            for (const std::uint32_t value : boardValues(module, Display::Matrix, invocation.wiring))
-                masks.values.push_back(value);
-        }
+    std::vector<MatrixRows> allModules;
+    allModules.reserve(frames.size() * modules);
+    std::vector<std::uint32_t> delays;
+    delays.reserve(frames.size());
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        allModules.insert(allModules.end(), frames[f].begin(), frames[f].end());
+        const int own = f < delaysMs.size() ? delaysMs[f] : kDefaultFrameDelayMs;
+        delays.push_back(std::uint32_t(invocation.delayMs.value_or(own)));
     }
-    // One module of one frame is a plain list of eight values, as it always was.
-    if (frames.size() > 1) {
-        masks.frames = int(frames.size());
-        for (std::size_t f = 0; f < frames.size(); ++f) {
-            const int own = f < delaysMs.size() ? delaysMs[f] : kDefaultFrameDelayMs;
-            masks.delaysMs.push_back(std::uint32_t(invocation.delayMs.value_or(own)));
-        }
-    }
-    if (frames.size() > 1 || modules > 1)
-        masks.modules = int(modules);
+    const MaskArray masks = framesMasks(allModules, modules, delays, invocation.wiring);
     const std::string name =
         identifierFromFileName(invocation.files.empty() ? "-" : invocation.files.front());
     return done(written(invocation, masks, kMatrixSize, kMatrixSize * modules, name));

@@ -5,14 +5,22 @@
 #include "core/displayops.h"
 
 #include <array>
+#include <vector>
 
 namespace quillet {
 
-MaskArray animationMasks(std::span<const Frame> frames, const Wiring &wiring)
+MaskArray framesMasks(std::span<const MatrixRows> modules, std::size_t modulesPerFrame,
+                      std::span<const std::uint32_t> delaysMs, const Wiring &wiring)
 {
     MaskArray masks{Display::Matrix, {}, 0, 0, {}};
-    for (const Frame &frame : frames) {
-        const MatrixRows &rows = frame.rows;
+    masks.values.reserve(modules.size() * kMatrixSize);
+    // A wiring that keeps the rows writes them as they are, without a detour through the dots.
+    const bool asTheyAre = keepsMatrixRows(wiring);
+    for (const MatrixRows &rows : modules) {
+        if (asTheyAre) {
+            masks.values.insert(masks.values.end(), rows.begin(), rows.end());
+            continue;
+        }
         const std::array<std::int64_t, kMatrixSize> values{rows[0], rows[1], rows[2], rows[3],
                                                            rows[4], rows[5], rows[6], rows[7]};
         DisplayState module;
@@ -20,13 +28,27 @@ MaskArray animationMasks(std::span<const Frame> frames, const Wiring &wiring)
         for (const std::uint32_t value : boardValues(module, Display::Matrix, wiring))
             masks.values.push_back(value);
     }
-    if (frames.size() > 1) {
-        masks.frames = int(frames.size());
-        masks.modules = 1;
-        for (const Frame &frame : frames)
-            masks.delaysMs.push_back(frame.delay);
+    const std::size_t frames = modulesPerFrame == 0 ? 0 : modules.size() / modulesPerFrame;
+    if (frames > 1) {
+        masks.frames = int(frames);
+        masks.delaysMs.assign(delaysMs.begin(), delaysMs.end());
     }
+    if (frames > 1 || modulesPerFrame > 1)
+        masks.modules = int(modulesPerFrame);
     return masks;
+}
+
+MaskArray animationMasks(std::span<const Frame> frames, const Wiring &wiring)
+{
+    std::vector<MatrixRows> modules;
+    std::vector<std::uint32_t> delaysMs;
+    modules.reserve(frames.size());
+    delaysMs.reserve(frames.size());
+    for (const Frame &frame : frames) {
+        modules.push_back(frame.rows);
+        delaysMs.push_back(frame.delay);
+    }
+    return framesMasks(modules, 1, delaysMs, wiring);
 }
 
 std::string animationDeclaration(std::span<const Frame> frames, const Wiring &wiring,

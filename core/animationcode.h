@@ -12,9 +12,15 @@
 
 namespace quillet {
 
-// What `quillet-mask image` makes of a GIF of these frames: the values of every frame in the
-// wiring, and, with more than one frame, the frame and module counts and the delays. One frame
-// is a plain list of its eight values, as one picture of one module is.
+// What quillet-mask writes of frames of 8x8 modules, `modules` holding each frame's
+// `modulesPerFrame` modules frame after frame: every module's values in the wiring; with more
+// than one frame, the frame and module counts and each frame's delay from `delaysMs`; with
+// several modules of one frame, the module count. One module of one frame is a plain list of its
+// eight values.
+MaskArray framesMasks(std::span<const MatrixRows> modules, std::size_t modulesPerFrame,
+                      std::span<const std::uint32_t> delaysMs, const Wiring &wiring);
+
+// What `quillet-mask image` makes of a GIF of these frames: one module a frame, with its delay.
 MaskArray animationMasks(std::span<const Frame> frames, const Wiring &wiring);
 
 // The C declaration the editor copies: `quillet-mask image --c NAME -f FORMAT` of such a GIF,
