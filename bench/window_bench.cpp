@@ -151,8 +151,8 @@ int main(int argc, char **argv)
     w.close();
     delete &w;
 
-    const std::vector<Sample> startups = measureStartups(
-        {"--startup-empty", "--startup-label", "--startup-main"}, dataHome.path());
+    const std::vector<Sample> startups =
+        measureStartups({"--startup-empty", "--startup-label", "--startup-main"}, dataHome.path());
     const Sample &empty = startups[0];
     const Sample &labelled = startups[1];
     const Sample &real = startups[2];
@@ -161,16 +161,14 @@ int main(int argc, char **argv)
     std::printf("%-52s %9.1f us\n", "click: hit test, UpdateFills, CalculateMasks", clickUs);
     std::printf("%-52s %9.1f us\n", "paint: all 87 shapes, anti-aliased", paintUs);
     std::printf("%-52s %9.1f ms\n", "start-up to first paint: empty Qt window", empty.ms);
-    std::printf("%-52s %9.1f ms\n", "start-up to first paint: labelled Qt window",
-                labelled.ms);
+    std::printf("%-52s %9.1f ms\n", "start-up to first paint: labelled Qt window", labelled.ms);
     std::printf("%-52s %9.1f ms\n", "start-up to first paint: Quillet", real.ms);
     const auto ratio = [](double quillet, double reference) {
         return reference > 0 ? quillet / reference : 0.0;
     };
     std::printf("%-52s %9.2f x\n", "start-up ratio to the labelled window (goal <= 1.15)",
                 ratio(real.ms, labelled.ms));
-    std::printf("%-52s %9.2f x\n", "start-up ratio to the empty window",
-                ratio(real.ms, empty.ms));
+    std::printf("%-52s %9.2f x\n", "start-up ratio to the empty window", ratio(real.ms, empty.ms));
     std::printf("%-52s %9.1f MB\n", "resident memory: empty Qt window", empty.rssMb);
     std::printf("%-52s %9.1f MB\n", "resident memory: labelled Qt window", labelled.rssMb);
     std::printf("%-52s %9.1f MB\n", "resident memory: Quillet", real.rssMb);

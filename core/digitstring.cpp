@@ -23,7 +23,8 @@ void addNumbers(std::vector<std::string> &parts, const std::vector<int> &numbers
     std::vector<std::string> shown;
     for (const int number : numbers)
         shown.push_back(std::to_string(number));
-    parts.push_back(listedWords(shown) + (numbers.size() == 1 ? " is " : " are ") + std::string(what));
+    parts.push_back(listedWords(shown) + (numbers.size() == 1 ? " is " : " are ") +
+                    std::string(what));
 }
 
 std::optional<int> position(std::string_view item)
