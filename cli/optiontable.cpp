@@ -120,18 +120,6 @@ std::optional<UsageError> chain(const OptionRow &row, std::string_view value,
     return std::nullopt;
 }
 
-std::optional<UsageError> delay(const OptionRow &row, std::string_view value,
-                                OptionRequest &request)
-{
-    const auto number =
-        wholeNumber(row.name, value, quillet::kShortestFrameDelayMs, quillet::kLongestFrameDelayMs);
-    if (const auto *error = std::get_if<UsageError>(&number))
-        return *error;
-    request.invocation.delayMs = int(std::get<long long>(number));
-    request.record(row, std::to_string(*request.invocation.delayMs));
-    return std::nullopt;
-}
-
 // A whole number from `lowest` to `highest`, recorded as given among the options.
 std::variant<int, UsageError> recordedNumber(const OptionRow &row, std::string_view value,
                                              long long lowest, long long highest,
@@ -143,6 +131,18 @@ std::variant<int, UsageError> recordedNumber(const OptionRow &row, std::string_v
     const int read = int(std::get<long long>(number));
     request.record(row, std::to_string(read));
     return read;
+}
+
+// The whole numbers that go straight to the invocation, each recorded.
+template <auto field, long long lowest, long long highest>
+std::optional<UsageError> invocationNumber(const OptionRow &row, std::string_view value,
+                                           OptionRequest &request)
+{
+    const auto number = recordedNumber(row, value, lowest, highest, request);
+    if (const auto *error = std::get_if<UsageError>(&number))
+        return *error;
+    request.invocation.*field = std::get<int>(number);
+    return std::nullopt;
 }
 
 std::optional<UsageError> digits(const OptionRow &row, std::string_view value,
@@ -188,35 +188,6 @@ std::optional<UsageError> font(const OptionRow &row, std::string_view value, Opt
         return UsageError{"--font needs a FILE: a console font (PSF1 or PSF2, gzip or not)"};
     request.invocation.font = std::string(value);
     request.record(row, value.substr(value.rfind('/') + 1));
-    return std::nullopt;
-}
-
-std::optional<UsageError> spacing(const OptionRow &row, std::string_view value,
-                                  OptionRequest &request)
-{
-    const auto number = recordedNumber(row, value, 0, kMostSpacing, request);
-    if (const auto *error = std::get_if<UsageError>(&number))
-        return *error;
-    request.invocation.spacing = std::get<int>(number);
-    return std::nullopt;
-}
-
-std::optional<UsageError> modules(const OptionRow &row, std::string_view value,
-                                  OptionRequest &request)
-{
-    const auto number = recordedNumber(row, value, 1, kMostModules, request);
-    if (const auto *error = std::get_if<UsageError>(&number))
-        return *error;
-    request.invocation.modules = std::get<int>(number);
-    return std::nullopt;
-}
-
-std::optional<UsageError> step(const OptionRow &row, std::string_view value, OptionRequest &request)
-{
-    const auto number = recordedNumber(row, value, 1, kLongestStep, request);
-    if (const auto *error = std::get_if<UsageError>(&number))
-        return *error;
-    request.invocation.step = std::get<int>(number);
     return std::nullopt;
 }
 
@@ -358,7 +329,9 @@ constexpr std::array kOptions{
               "65535, written beside the frames by --emit instead of\n"
               "a GIF's own (a still picture's: 100, scroll's: 50)\n"
               "$ quillet-mask image --delay 250 --emit c a.png b.png",
-              delay, 10},
+              invocationNumber<&Invocation::delayMs, quillet::kShortestFrameDelayMs,
+                               quillet::kLongestFrameDelayMs>,
+              10},
     OptionRow{"font", 0, "FILE", kScrollOnly,
               "scroll only: a Linux console font (PSF1 or PSF2, gzip\n"
               "or not) of at most 8 rows instead of the built-in one\n"
@@ -369,17 +342,17 @@ constexpr std::array kOptions{
               "by default 1 with the built-in font, 0 with a console\n"
               "font, whose glyphs hold their own\n"
               "$ quillet-mask scroll --spacing 2 Hi",
-              spacing, 15},
+              invocationNumber<&Invocation::spacing, 0, kMostSpacing>, 15},
     OptionRow{"modules", 0, "N", kScrollOnly,
               "scroll only: the display is N modules wide, 1 (the\n"
               "default) to 256\n"
               "$ quillet-mask scroll --modules 4 --wiring max7219 Hello",
-              modules, 16},
+              invocationNumber<&Invocation::modules, 1, kMostModules>, 16},
     OptionRow{"step", 0, "N", kScrollOnly,
               "scroll only: the columns the text moves from one frame\n"
               "to the next, 1 (the default) to 65535\n"
               "$ quillet-mask scroll --step 2 Hi",
-              step, 17},
+              invocationNumber<&Invocation::step, 1, kLongestStep>, 17},
     OptionRow{"output", 'o', "FILE", kEveryCommand,
               "the output into FILE instead of standard output,\n"
               "written whole or not at all, and not touched when it\n"
