@@ -2,6 +2,8 @@
 // soon as the output passes the limit: a small file that unpacks to gigabytes takes no memory.
 #include "cli/fontfile.h"
 
+#include "cli/fdio.h"
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -85,24 +87,11 @@ FontFileRead readFontFile(const std::string &path, const quillet::ConsoleFontLim
         file.readError = std::strerror(errno);
         return file;
     }
-    // One byte beyond the limit tells a file that is too large without reading all of it.
-    std::string bytes;
-    char buffer[1 << 16];
-    while (bytes.size() <= limits.mostBytes) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            file.readError = std::strerror(errno);
-            ::close(fd);
-            return file;
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, std::size_t(got));
-    }
+    // Bytes beyond the limit tell a file that is too large without reading all of it.
+    const std::optional<std::string> bytes = fdio::readAll(fd, limits.mostBytes, file.readError);
     ::close(fd);
-    file.read = fontFromBytes(bytes, limits);
+    if (bytes)
+        file.read = fontFromBytes(*bytes, limits);
     return file;
 }
 

@@ -2,6 +2,8 @@
 // is atomic. A signal that ends the program while the temporary file exists removes it first.
 #include "cli/outputfile.h"
 
+#include "cli/fdio.h"
+
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -77,19 +79,6 @@ public:
 private:
     int fd;
 };
-
-bool writeAll(int fd, std::string_view content)
-{
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        content.remove_prefix(std::size_t(written));
-    }
-    return true;
-}
 
 // Whether the regular file open on `fd`, `size` bytes long, holds exactly the content.
 bool holds(int fd, off_t size, std::string_view content)
@@ -174,7 +163,7 @@ std::optional<std::string> replaceFile(const std::string &path, std::string_view
     if (temporary.get() < 0)
         return failure(path);
     temporaryExists = 1;
-    if (::fchmod(temporary.get(), mode) != 0 || !writeAll(temporary.get(), content) ||
+    if (::fchmod(temporary.get(), mode) != 0 || !fdio::writeAll(temporary.get(), content) ||
         ::fsync(temporary.get()) != 0 || !temporary.close())
         return failure(path);
     if (::rename(temporaryPath, path.c_str()) != 0)

@@ -3,6 +3,8 @@
 // it is.
 #include "cli/prefixedstderr.h"
 
+#include "cli/fdio.h"
+
 #include <cstdio>
 
 #include <sys/mman.h>
@@ -13,16 +15,6 @@ namespace maskcli {
 namespace {
 
 constexpr std::string_view kPrefix = "quillet-mask: ";
-
-void writeAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written <= 0)
-            return;
-        text.remove_prefix(std::size_t(written));
-    }
-}
 
 } // namespace
 
@@ -72,7 +64,7 @@ PrefixedStandardError::~PrefixedStandardError()
         at += got;
     }
     ::close(held);
-    writeAll(STDERR_FILENO, prefixedLines(text));
+    fdio::writeAll(STDERR_FILENO, prefixedLines(text));
 }
 
 } // namespace maskcli
