@@ -27,11 +27,10 @@ bool PictureModules::acceptsSize(int frameWidth, int frameHeight)
     // --scale is told what it needs: a square first, then a side of whole blocks.
     if (options.scale && frameWidth != frameHeight)
         return refuse(Problem::NotSquare, frameWidth, frameHeight);
-    if (options.scale && (frameWidth <= 0 || frameWidth % kMatrixSize != 0))
-        return refuse(Problem::NotScalable, frameWidth, frameHeight);
     if (frameWidth <= 0 || frameHeight <= 0 || frameWidth % kMatrixSize != 0 ||
         frameHeight % kMatrixSize != 0)
-        return refuse(Problem::NotModules, frameWidth, frameHeight);
+        return refuse(options.scale ? Problem::NotScalable : Problem::NotModules, frameWidth,
+                      frameHeight);
     if (!taken.empty() && (frameWidth != width || frameHeight != height))
         return refuse(Problem::SizeChanged, frameWidth, frameHeight);
     if (std::ssize(taken) >= limits.mostFrames)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/imagematrix.h"
-#include "core/picturemodules.h"
+#include "core/framelimits.h"
 
 #include <optional>
 #include <span>
