@@ -149,25 +149,21 @@ void CopyMenu::addFrameItems(QMenu *menu)
     menu->addAction(toggle + '\t' + QKeySequence(strip.key).toString(QKeySequence::NativeText),
                     this, [this] { window->DoFrameCommand(FrameCommand::ShowStrip); });
     menu->addSeparator();
-    // The frames in the editor's own wiring, and in each chip's that drives a matrix.
-    std::vector<std::pair<QString, const quillet::NamedWiring *>> wirings{{QString(), nullptr}};
-    for (const quillet::NamedWiring &named : quillet::kNamedWirings)
-        if (!named.chip.empty() && quillet::drives(named, quillet::Display::Matrix))
-            wirings.emplace_back(QString::fromUtf8(named.chip.data(), qsizetype(named.chip.size())),
-                                 &named);
-    for (const auto &[chip, named] : wirings) {
+    // The frames in each wiring that drives a matrix: the editor's own first, then each chip's.
+    for (const quillet::NamedWiring &named : quillet::kNamedWirings) {
+        if (!quillet::drives(named, quillet::Display::Matrix))
+            continue;
+        const QString chip = QString::fromUtf8(named.chip.data(), qsizetype(named.chip.size()));
         const QString how = chip.isEmpty() ? QStringLiteral("as a C declaration")
                                            : QStringLiteral("for %1 as a C declaration").arg(chip);
         const QString item = chip.isEmpty() ? QStringLiteral("Copy animation as C declaration")
                                             : QStringLiteral("Copy animation for %1 as C "
                                                              "declaration")
                                                   .arg(chip);
-        menu->addAction(item, this, [this, named, how] {
-            const quillet::Wiring wiring = named ? withOrdersOf(*named, {}) : quillet::Wiring{};
-            const std::string_view wiringName = named ? named->name : "editor";
+        menu->addAction(item, this, [this, &named, how] {
             const std::string text =
-                quillet::animationDeclaration(window->frames().frames(), wiring, wiringName,
-                                              window->outputFormat(), kAnimationName);
+                quillet::animationDeclaration(window->frames().frames(), withOrdersOf(named, {}),
+                                              named.name, window->outputFormat(), kAnimationName);
             QGuiApplication::clipboard()->setText(QString::fromStdString(text));
             window->showStatus("Animation copied " + how + ".");
         });
