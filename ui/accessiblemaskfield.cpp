@@ -4,7 +4,6 @@
 #include "ui/fieldtext.h"
 #include "ui/invalidentry.h"
 
-#include <QLineEdit>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -12,13 +11,6 @@
 AccessibleMaskField::AccessibleMaskField(QWidget *field)
     : QAccessibleWidget(field, QAccessible::EditableText)
 {}
-
-bool AccessibleMaskField::readOnly() const
-{
-    if (const auto *line = qobject_cast<const QLineEdit *>(widget()))
-        return line->isReadOnly();
-    return static_cast<const QTextEdit *>(widget())->isReadOnly();
-}
 
 int AccessibleMaskField::within(int offset) const
 {
@@ -37,8 +29,9 @@ QString AccessibleMaskField::text(QAccessible::Text t) const
 QAccessible::State AccessibleMaskField::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    state.editable = !readOnly();
-    state.readOnly = readOnly();
+    const bool readOnly = FieldText(widget()).isReadOnly();
+    state.editable = !readOnly;
+    state.readOnly = readOnly;
     state.selectableText = true;
     state.multiLine = qobject_cast<const QTextEdit *>(widget()) != nullptr;
     return state;
@@ -176,7 +169,7 @@ void AccessibleMaskField::insertText(int offset, const QString &text)
 
 void AccessibleMaskField::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    if (readOnly())
-        return;
-    FieldText(widget()).replace(within(startOffset), within(endOffset), text);
+    FieldText field(widget());
+    if (!field.isReadOnly())
+        field.replace(within(startOffset), within(endOffset), text);
 }

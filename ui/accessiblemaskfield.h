@@ -43,7 +43,6 @@ public:
     void replaceText(int startOffset, int endOffset, const QString &text) override;
 
 private:
-    bool readOnly() const;
     // An offset made to lie within the text.
     int within(int offset) const;
 };

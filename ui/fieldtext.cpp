@@ -17,6 +17,11 @@ QString FieldText::text() const
     return line ? line->text() : area->toPlainText();
 }
 
+bool FieldText::isReadOnly() const
+{
+    return line ? line->isReadOnly() : area->isReadOnly();
+}
+
 int FieldText::cursor() const
 {
     return line ? line->cursorPosition() : area->textCursor().position();

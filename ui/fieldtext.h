@@ -19,6 +19,7 @@ public:
     explicit FieldText(QWidget *field);
 
     QString text() const;
+    bool isReadOnly() const;
     int cursor() const;
     void setCursor(int offset);
     // The selection's first offset and the one after its last; equal when nothing is selected.
