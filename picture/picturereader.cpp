@@ -97,12 +97,6 @@ void readGif(QIODevice &device, const PictureStructure &structure, FrameSink &si
         error = "the GIF holds no frame";
 }
 
-bool isGif(QIODevice &device)
-{
-    const QByteArray signature = device.peek(6);
-    return signature == "GIF87a" || signature == "GIF89a";
-}
-
 // Reads the frames from an open device; `error` set when the picture cannot be read whole.
 void readFrom(QIODevice &device, FrameSink &sink, std::string &error)
 {
@@ -111,7 +105,7 @@ void readFrom(QIODevice &device, FrameSink &sink, std::string &error)
         error = structure->problem;
         return;
     }
-    if (structure && isGif(device)) {
+    if (structure && structure->gif) {
         readGif(device, *structure, sink, error);
         return;
     }

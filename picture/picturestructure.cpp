@@ -156,6 +156,7 @@ std::optional<PictureStructure> walkPicture(QIODevice &device)
         return std::nullopt;
     const qint64 start = device.pos();
     PictureStructure structure = gif ? walkGif(device) : walkPng(device);
+    structure.gif = gif;
     if (!device.seek(start) && structure.problem.empty())
         structure.problem = "cannot go back to the start of the picture after walking it";
     return structure;

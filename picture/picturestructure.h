@@ -15,6 +15,7 @@ struct PictureStructure {
     int width = 0, height = 0; // a GIF's screen (every frame is shown at its size), a PNG's size
     int frames = 0;            // image blocks met before the end, or before the damage
     std::string problem;       // why the file is not whole; empty when it is
+    bool gif = false;          // a GIF's structure, not a PNG's
 };
 
 // Reads the device from its current position to the GIF's trailer.
