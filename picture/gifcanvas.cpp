@@ -15,14 +15,13 @@ GifCanvas::GifCanvas(int width, int height)
 
 void GifCanvas::dispose()
 {
-    using Disposal = GifImage::Disposal;
+    if (lastDisposal == GifImage::Disposal::Keep)
+        return;
+    const bool toBackground = lastDisposal == GifImage::Disposal::Background;
     for (int y = lastTop; y < lastTop + lastHeight; ++y) {
         for (int x = lastLeft; x < lastLeft + lastWidth; ++x) {
             const std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(x);
-            if (lastDisposal == Disposal::Background)
-                canvas[at] = kTransparent;
-            else if (lastDisposal == Disposal::Previous)
-                canvas[at] = beforeLast[at];
+            canvas[at] = toBackground ? kTransparent : beforeLast[at];
         }
     }
 }
