@@ -4,7 +4,6 @@
 
 #include "core/displayops.h"
 
-#include <array>
 #include <vector>
 
 namespace quillet {
@@ -21,10 +20,8 @@ MaskArray framesMasks(std::span<const MatrixRows> modules, std::size_t modulesPe
             masks.values.insert(masks.values.end(), rows.begin(), rows.end());
             continue;
         }
-        const std::array<std::int64_t, kMatrixSize> values{rows[0], rows[1], rows[2], rows[3],
-                                                           rows[4], rows[5], rows[6], rows[7]};
         DisplayState module;
-        setMaskValues(module, Display::Matrix, values);
+        setMatrixRows(module, rows);
         for (const std::uint32_t value : boardValues(module, Display::Matrix, wiring))
             masks.values.push_back(value);
     }

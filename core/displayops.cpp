@@ -6,6 +6,8 @@
 #include "core/sourcecode.h"
 #include "core/strictimport.h"
 
+#include <array>
+
 namespace quillet {
 
 namespace {
@@ -120,6 +122,13 @@ std::vector<std::uint32_t> boardValues(const DisplayState &state, Display displa
 void setMaskValues(DisplayState &state, Display display, std::span<const std::int64_t> values)
 {
     onElements(state, display, [values](auto &bits) { splitValues(values, bits); });
+}
+
+void setMatrixRows(DisplayState &state, const MatrixRows &rows)
+{
+    const std::array<std::int64_t, kMatrixSize> values{rows[0], rows[1], rows[2], rows[3],
+                                                       rows[4], rows[5], rows[6], rows[7]};
+    setMaskValues(state, Display::Matrix, values);
 }
 
 std::string maskText(const DisplayState &state, Display display, OutputFormat format)

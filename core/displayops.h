@@ -29,6 +29,8 @@ std::vector<std::uint32_t> boardValues(const DisplayState &state, Display displa
 
 // Lights the display from its values (as many as maskValues gives) by the import's bit split.
 void setMaskValues(DisplayState &state, Display display, std::span<const std::int64_t> values);
+// The same for the matrix from its eight row values, as a frame keeps them.
+void setMatrixRows(DisplayState &state, const MatrixRows &rows);
 
 // The display's mask text as its output field shows it, or as a board wired so takes it.
 std::string maskText(const DisplayState &state, Display display, OutputFormat format);

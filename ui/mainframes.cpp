@@ -143,10 +143,7 @@ void Main::ReplaceFrames(std::vector<Frame> frames)
 void Main::ShowCurrentFrame()
 {
     framesChanged = true;
-    const MatrixRows &rows = drawing.animation.currentFrame().rows;
-    const std::array<std::int64_t, kMatrixSize> values{rows[0], rows[1], rows[2], rows[3],
-                                                       rows[4], rows[5], rows[6], rows[7]};
-    setMaskValues(displays, Display::Matrix, values);
+    setMatrixRows(displays, drawing.animation.currentFrame().rows);
     Refresh(selectorOf(Display::Matrix));
 }
 
