@@ -6,7 +6,6 @@
 
 #include "quilletconfig.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -14,11 +13,12 @@
 
 namespace {
 
-// Qt's own warnings (a damaged picture, a missing plugin) reach the user as the program's.
+// Qt's own warnings (a damaged picture, a missing plugin) reach the user as the program's, every
+// line of them.
 void prefixedMessage(QtMsgType, const QMessageLogContext &, const QString &text)
 {
-    const QByteArray line = "quillet-mask: " + text.toUtf8() + '\n';
-    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+    const std::string lines = maskcli::prefixedLines(text.toStdString());
+    std::fwrite(lines.data(), 1, lines.size(), stderr);
 }
 
 } // namespace
