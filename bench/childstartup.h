@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include "bench/timing.h"
+#include "bench/harness.h"
 
 #include <chrono>
 #include <optional>
@@ -62,7 +62,7 @@ inline std::vector<Sample> medians(const std::vector<std::pair<QString, QString>
     }
     std::vector<Sample> result;
     for (std::size_t c = 0; c < cases.size(); ++c)
-        result.push_back({timing::medianOf(ms[c]), timing::medianOf(rss[c])});
+        result.push_back({harness::medianOf(ms[c]), harness::medianOf(rss[c])});
     return result;
 }
 

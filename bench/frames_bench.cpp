@@ -136,21 +136,14 @@ int runChild(int argc, char **argv, bool work)
 }
 
 using childstartup::Sample;
-using timing::meanMicros;
-using timing::medianOf;
+using harness::meanMicros;
+using harness::medianOf;
+using harness::optionValue;
 
 // Medians over fresh processes, one per case in turn.
 std::vector<Sample> medians(const std::vector<std::pair<QString, QString>> &cases)
 {
     return childstartup::medians(cases, kStartupRuns, 60000);
-}
-
-QString optionValue(int argc, char **argv, const char *option)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (qstrcmp(argv[i], option) == 0)
-            return QString::fromLocal8Bit(argv[i + 1]);
-    return {};
 }
 
 } // namespace

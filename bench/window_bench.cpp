@@ -35,7 +35,8 @@ namespace {
 constexpr int kStartupRuns = 9;
 
 using childstartup::nowMicros;
-using timing::meanMicros;
+using harness::meanMicros;
+using harness::optionValue;
 
 qint64 statusKilobytes(const char *field)
 {
@@ -104,16 +105,6 @@ std::vector<Sample> measureStartups(const QStringList &modes, const QString &dat
     for (const QString &mode : modes)
         cases.emplace_back(mode, dataHome);
     return childstartup::medians(cases, kStartupRuns, 30000);
-}
-
-// The value after `option` on the command line, or an empty text.
-QString optionValue(int argc, char **argv, const char *option)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (qstrcmp(argv[i], option) == 0)
-            return QString::fromLocal8Bit(argv[i + 1]);
-    }
-    return {};
 }
 
 } // namespace
